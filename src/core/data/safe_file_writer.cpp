@@ -1,32 +1,14 @@
 #include "core/data/safe_file_writer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "core/sys/files.h"
 #include "core/sys/temporary_files.h"
 
 namespace orvo {
-
-namespace {
-
-// Makes the rename itself durable.
-void SyncDirectory(const std::string& hostFile) {
-  std::string dir = hostFile;
-  size_t slash = dir.rfind('/');
-  dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash == 0 ? 1 : slash);
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
 
 SafeFileWriter::SafeFileWriter(DosFs& fs, std::string_view target)
     : fs_(fs), target_(fs.FullPath(target)) {}
@@ -48,12 +30,11 @@ int SafeFileWriter::Begin() {
     if (*attr & kAttrDirectory) return error_ = kIoAccessDenied;
     if (*attr & kAttrReadOnly) return error_ = kIoAccessDenied;
   }
-  // The process id keeps two programs that share a data directory apart.
-  temp_ = TemporaryBeside(fs_, target_);
+  // A temporary file of our own, made new: several programs on several
+  // computers may write the same target.
   RemoveStaleTemporaries(fs_, target_);
-  fs_.Remove(temp_);
   int io = 0;
-  file_ = fs_.Open(temp_, DosFile::Mode::Write, &io);
+  file_ = CreateTemporaryBeside(fs_, target_, &temp_, &io);
   if (!file_.IsOpen()) {
     temp_.clear();
     return error_ = (io != 0 ? io : kIoWriteFault);
@@ -105,15 +86,16 @@ int SafeFileWriter::Commit() {
   if (oldAttr && ::stat(hostTarget->c_str(), &st) == 0) {
     ::chmod(hostTemp->c_str(), st.st_mode & 07777);
   }
-  if (::rename(hostTemp->c_str(), hostTarget->c_str()) != 0) {
-    error_ = IoResultFromErrno(errno);
+  // The rename syncs the directory and keeps to the change lock of the
+  // target (dosfs.h).
+  if (int io = fs_.ReplaceWith(temp_, target_); io != kIoOk) {
+    error_ = io;
     Discard();
     return error_;
   }
   temp_.clear();
   committed_ = true;
   if (oldAttr) fs_.SetAttributes(target_, *oldAttr);
-  SyncDirectory(*hostTarget);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/data/cds_file.h"
 #include "core/data/format_word.h"
 #include "core/output/report_file.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/copy.h"
 #include "core/sys/dates.h"
 #include "core/sys/files.h"
@@ -314,6 +315,10 @@ bool TCdsDokl::Save() { return SaveInto(h_.DoklFile); }
 bool TCdsDokl::SaveInto(std::string_view file) {
   const bool own = file == h_.DoklFile;
   if (own && (!changed_ || readOnly_)) return true;
+  // The file of documents may be shared: locked until the new one is in
+  // place, so that another workstation's documents stay.
+  FileGuard guard(env_, file);
+  if (!guard.Held()) return false;
   Busy busy(env_);
   if (!FileExistsQuiet(env_, file)) {
     cds_.params.CdsName = std::string(file);
@@ -364,6 +369,8 @@ bool TCdsDokl::Delete() {
   if (!loaded_) return false;
   if (!AskYesNo(env_, "Skutecne chceme doklad zrusit ?")) return false;
   if (FileExistsQuiet(env_, h_.DoklFile)) {
+    FileGuard guard(env_, h_.DoklFile);
+    if (!guard.Held()) return false;
     Busy busy(env_);
     if (!RewriteDocuments(env_, h_.DoklFile, IdCount(), {CurrentId()}, {})) return false;
   }
@@ -676,12 +683,11 @@ bool TCdsDokl::CopyToOwnFile(bool withDialog) {
   // its place only once it is whole: a save that fails keeps the old file.
   RemoveStaleTemporaries(env_.fs, name);
   const std::string fresh = TemporaryBeside(env_.fs, name);
-  EraseFile(env_, fresh);
   if (!SaveInto(fresh)) {
     EraseFile(env_, fresh);
     return false;
   }
-  const int io = env_.fs.Stat(name) ? env_.fs.ReplaceWith(fresh, name) : env_.fs.Rename(fresh, name);
+  const int io = env_.fs.ReplaceWith(fresh, name);
   if (io != kIoOk) {
     EraseFile(env_, fresh);
     ErrorBox(env_, UnwritableFileText(name, io));

@@ -6,6 +6,7 @@
 
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/temporary_files.h"
 #include "core/sys/termination.h"
 #include "core/sys/text.h"
@@ -80,7 +81,8 @@ bool RawCopy(Env& env, std::string_view source, std::string_view target) {
   if (!out.IsOpen()) return false;
   bool complete = CopyBytes(in, out, 300000);
   in.Close();
-  bool closed = out.Close() == kIoOk;
+  bool closed = complete && out.Flush() && out.Close() == kIoOk;
+  out.Close();
   if (!complete || !closed) {
     // A cut-off copy must not pass for an archive generation.
     env.fs.Remove(target);
@@ -113,31 +115,31 @@ int CopyFile(Env& env, std::string_view source, std::string_view target, bool ne
       if (in.IsOpen()) break;
       if (!AskYesNoCancel(env, s + "\r\rSoubor nelze otevrit. Opakovat akci ? ")) return -5;
     }
-    // An existing target is never opened for writing: the copy goes into a
-    // fresh file beside it, which takes its place only once it is whole.
-    bool replacing = FileExistsQuiet(env, t);
-    std::string written = t;
-    if (replacing) {
-      RemoveStaleTemporaries(env.fs, t);
-      written = TemporaryBeside(env.fs, t);
-    }
+    // The target is never opened for writing: the copy goes into a new
+    // file of our own beside it, which takes its place only once it is whole
+    // and on the disk.
+    RemoveStaleTemporaries(env.fs, t);
+    std::string written;
     DosFile out;
     for (;;) {
-      out = env.fs.Open(written, DosFile::Mode::Write, nullptr);
+      int io = kIoOk;
+      // A directory of the target's name can never be replaced by the copy.
+      if (!env.fs.DirExists(t)) out = CreateTemporaryBeside(env.fs, t, &written, &io);
       if (out.IsOpen()) break;
       if (!AskYesNoCancel(env, t + "\r\rSoubor nelze zalozit. Opakovat akci ? ")) return -5;
     }
     bool complete = CopyBytes(in, out, 32000);
     in.Close();
-    bool closed = out.Close() == kIoOk;
+    bool closed = complete && out.Flush() && out.Close() == kIoOk;
     if (!complete || !closed) {
       // A short copy (a full disk, a read error) is a failure, not a copy.
+      out.Close();
       env.fs.Remove(written);
       return -4;
     }
     if (!newDate && mtime) env.fs.SetModTime(written, *mtime);
     env.fs.SetAttributes(written, attr);
-    if (replacing && env.fs.ReplaceWith(written, t) != kIoOk) {
+    if (env.fs.ReplaceWith(written, t) != kIoOk) {
       env.fs.SetAttributes(written, kAttrArchive);
       env.fs.Remove(written);
       return -4;
@@ -199,12 +201,12 @@ bool SafeReplace(Env& env, std::string_view source, std::string_view target, boo
     return false;
   };
 
-  // The copy goes into a temporary file beside the target and is renamed
-  // over it: the target is at every moment the old file or the whole new one.
+  // The copy goes into a temporary file of our own beside the target and
+  // is renamed over it: the target is at every moment the old file or the
+  // whole new one.
   RemoveStaleTemporaries(env.fs, target);
   const std::string temp = TemporaryBeside(env.fs, target);
   for (int attempt = 1;; ++attempt) {
-    EraseFile(env, temp);
     int result = CopyFile(env, source, temp, false);
     if (result == 0) break;
     // Only a failure on the way is worth another try; the rest has been said.
@@ -216,8 +218,7 @@ bool SafeReplace(Env& env, std::string_view source, std::string_view target, boo
   }
   for (int attempt = 1;; ++attempt) {
     const bool present = env.fs.Stat(target).has_value();
-    int result = present ? env.fs.ReplaceWith(temp, target) : env.fs.Rename(temp, target);
-    if (result == kIoOk) break;
+    if (env.fs.ReplaceWith(temp, target) == kIoOk) break;
     env.clock.Sleep(100);
     if (attempt > 100) {
       EraseFile(env, temp);
@@ -285,6 +286,10 @@ bool ArchiveRotate(Env& env, std::string_view file, std::string_view dir, int n)
 
   std::string name = FileNameOf(file);
   auto inDir = [&](const std::string& entry) { return d + "\\" + entry; };
+  // Two workstations archiving the same file move the same generations:
+  // one waits for the other.
+  FileGuard guard(env, inDir(name));
+  if (!guard.Held()) return false;
   // An unnumbered copy is what an archiving cut short left behind.
   if (FileExistsQuiet(env, inDir(name))) {
     env.fs.SetAttributes(inDir(name), kAttrArchive);
@@ -295,6 +300,7 @@ bool ArchiveRotate(Env& env, std::string_view file, std::string_view dir, int n)
   RemoveStaleTemporaries(env.fs, inDir(name));
   std::string fresh = TemporaryBeside(env.fs, inDir(name));
   if (!RawCopy(env, file, fresh)) {
+    env.fs.Remove(fresh);
     ErrorBox(env, "Soubor " + std::string(file) + " se nepodarilo archivovat !\r\rArchiv " + d +
                       " zustava beze zmeny.");
     return false;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/sys/encoding.h"
 #include "core/sys/temporary_files.h"
@@ -326,6 +327,8 @@ DosFs::DosFs(DriveMap drives) : drives_(std::move(drives)) {
   } else {
     currentDir_ = "C:\\";
   }
+  // Until somebody logs in, the lock files name the system's user.
+  if (const char* user = std::getenv("USER"); user != nullptr) writerName_ = user;
 }
 
 char DosFs::DriveOf(std::string_view path) const {
@@ -610,11 +613,79 @@ int DosFs::ReplaceWith(std::string_view from, std::string_view to) {
   if (::lstat(hostFrom->c_str(), &st) != 0) {
     return errno == ENOENT ? MissingResult(*hostFrom) : IoResultFromErrno(errno);
   }
+  return RenameOver(*hostFrom, *hostTo);
+}
+
+int DosFs::RenameOver(const std::string& hostFrom, const std::string& hostTo) {
   struct stat existing{};
-  if (::stat(hostTo->c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return kIoAccessDenied;
-  if (::rename(hostFrom->c_str(), hostTo->c_str()) != 0) return IoResultFromErrno(errno);
-  SyncDir(ParentOf(*hostTo));
+  if (::stat(hostTo.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return kIoAccessDenied;
+  const bool ownLock = !locks_->Holds(hostTo);
+  if (ownLock) {
+    // A writer without a lock of its own waits for one that has it, so
+    // that its rename never lands in the middle of another's change.
+    int io = kIoSharingViolation;
+    for (int waited = 0;; waited += 20) {
+      io = LockHost(hostTo, nullptr);
+      if (io != kIoSharingViolation || waited >= renameWaitMs_) break;
+      ::usleep(20000);
+    }
+    // Without locks on this file system the rename alone still keeps the
+    // file whole.
+    if (io == kIoLockUnsupported) return RenameAndSync(hostFrom, hostTo);
+    if (io != kIoOk) return io;
+  } else if (IdentityOfHostFile(hostTo) != *locks_->Expected(hostTo)) {
+    return kIoChangedElsewhere;
+  }
+  const int io = RenameAndSync(hostFrom, hostTo);
+  if (FileIdentity* expected = locks_->Expected(hostTo); expected != nullptr && io == kIoOk) {
+    *expected = IdentityOfHostFile(hostTo);
+  }
+  if (ownLock) locks_->Release(hostTo);
+  return io;
+}
+
+int DosFs::RenameAndSync(const std::string& hostFrom, const std::string& hostTo) {
+  if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return IoResultFromErrno(errno);
+  SyncDir(ParentOf(hostTo));
   return kIoOk;
+}
+
+int DosFs::LockHost(const std::string& hostTarget, LockHolder* holder) {
+  int err = 0;
+  switch (locks_->Acquire(hostTarget, writerName_, holder, &err)) {
+    case ChangeLocks::Result::Locked: return kIoOk;
+    case ChangeLocks::Result::Busy: return kIoSharingViolation;
+    case ChangeLocks::Result::Unsupported: return kIoLockUnsupported;
+    case ChangeLocks::Result::Failed: break;
+  }
+  return err == ENOENT ? kIoPathNotFound : IoResultFromErrno(err);
+}
+
+int DosFs::LockForChange(std::string_view path, LockHolder* holder) {
+  auto host = HostPath(path);
+  if (!host) return kIoInvalidDrive;
+  if (!HostIsDir(ParentOf(*host))) return kIoPathNotFound;
+  return LockHost(*host, holder);
+}
+
+void DosFs::UnlockChange(std::string_view path) {
+  if (auto host = HostPath(path)) locks_->Release(*host);
+}
+
+bool DosFs::HoldsChangeLock(std::string_view path) const {
+  auto host = HostPath(path);
+  return host && locks_->Holds(*host);
+}
+
+void DosFs::ExpectIdentity(std::string_view path, const FileIdentity& identity) {
+  auto host = HostPath(path);
+  if (!host) return;
+  if (FileIdentity* expected = locks_->Expected(*host)) *expected = identity;
+}
+
+FileIdentity DosFs::Identity(std::string_view path) const {
+  auto host = HostPath(path);
+  return host ? IdentityOfHostFile(*host) : FileIdentity{};
 }
 
 DosFile DosFs::Open(std::string_view path, DosFile::Mode mode, int* ioResult) const {
@@ -641,6 +712,9 @@ DosFile DosFs::Open(std::string_view path, DosFile::Mode mode, int* ioResult) co
       break;
     case DosFile::Mode::ReadWrite:
       flags |= O_RDWR;
+      break;
+    case DosFile::Mode::CreateNew:
+      flags |= O_WRONLY | O_CREAT | O_EXCL;
       break;
   }
   // The read-only attribute holds even for a process that may ignore
@@ -687,16 +761,17 @@ int DosFs::WriteWhole(std::string_view path, std::string_view bytes) {
   bool exists = ::stat(host->c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return kIoAccessDenied;
 
-  // The temporary name ("~NAME.PID.tmp", temporary_files.h) says whose it
-  // is, so that one a crash leaves behind is recognised and removed when the
-  // file is next replaced. A file of that name can only be one this process
-  // left after a failure.
-  auto hostTemp = HostPath(TemporaryBeside(*this, path));
+  // A temporary file of this program's own (temporary_files.h), made new:
+  // nobody else's is ever written, renamed or removed.
+  int io = kIoOk;
+  std::string tempName;
+  DosFile file = CreateTemporaryBeside(*this, path, &tempName, &io);
+  if (!file.IsOpen()) return io;
+  auto hostTemp = HostPath(tempName);
   if (!hostTemp) return kIoInvalidDrive;
   const std::string temp = *hostTemp;
-  ::unlink(temp.c_str());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return IoResultFromErrno(errno);
+  const int fd = file.fd_;
+  file.fd_ = -1;
 
   int err = 0;
   bool ok = WriteAll(fd, bytes.data(), bytes.size(), &err);
@@ -714,16 +789,13 @@ int DosFs::WriteWhole(std::string_view path, std::string_view bytes) {
     err = errno;
     ok = false;
   }
-  if (ok && ::rename(temp.c_str(), host->c_str()) != 0) {
-    err = errno;
-    ok = false;
-  }
   if (!ok) {
     ::unlink(temp.c_str());
     return err == ENOSPC || err == EDQUOT ? kIoDiskFull : IoResultFromErrno(err);
   }
-  SyncDir(dir);
-  return kIoOk;
+  io = RenameOver(temp, *host);
+  if (io != kIoOk) ::unlink(temp.c_str());
+  return io;
 }
 
 std::unique_ptr<InstanceLock> DosFs::TryLock(std::string_view lockFile, int* ioResult) const {

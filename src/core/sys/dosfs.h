@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sys/change_lock.h"
 #include "core/sys/drive_map.h"
 
 namespace orvo {
@@ -43,6 +44,10 @@ enum IoResult : int {
   kIoSharingViolation = 32,
   kIoFileExists = 80,
   kIoDiskFull = 112,
+  // Of the guarded writer (change_lock.h): the file is no longer the one
+  // its writer read, or its file system grants no locks.
+  kIoChangedElsewhere = 1001,
+  kIoLockUnsupported = 1002,
 };
 
 int IoResultFromErrno(int err);
@@ -70,7 +75,7 @@ class DosFs;
 // An open file; closes itself. Reads and writes raw bytes.
 class DosFile {
  public:
-  enum class Mode { Read, Write /* create or truncate */, ReadWrite /* existing */ };
+  enum class Mode { Read, Write /* create or truncate */, ReadWrite /* existing */, CreateNew /* a file that is not there yet */ };
 
   DosFile() = default;
   DosFile(DosFile&& other) noexcept;
@@ -159,9 +164,14 @@ class DosFs {
   int RemoveDir(std::string_view path);
   int Remove(std::string_view path);        // a file; 2 when missing
   int Rename(std::string_view from, std::string_view to);  // fails when `to` exists
-  // Puts `from` in the place of the existing file `to` in one step (a
-  // rename over it): `to` is at every moment either the old or the new
-  // file. Both must lie in one directory tree of one drive.
+  // Puts `from` in the place of the file `to` in one step (a rename over
+  // it): `to` is at every moment either the old or the new file (or, when
+  // there was none, none or the new one), and the directory is synced
+  // after. Both must lie in one directory tree of one drive. When this
+  // program holds the change lock of `to`, `to` must still be the file the
+  // lock expects (kIoChangedElsewhere otherwise); else the lock is taken
+  // just around the rename (kIoSharingViolation when another writer keeps
+  // it longer than the wait allows).
   int ReplaceWith(std::string_view from, std::string_view to);
 
   DosFile Open(std::string_view path, DosFile::Mode mode, int* ioResult) const;
@@ -175,10 +185,35 @@ class DosFs {
   // flock on a lock file; nothing when another process holds it.
   std::unique_ptr<InstanceLock> TryLock(std::string_view lockFile, int* ioResult) const;
 
+  // --- the change lock of a shared file (change_lock.h) ---------------------
+  // Who this program writes as, for the lock files (the logged-in user).
+  void SetWriterName(std::string name) { writerName_ = std::move(name); }
+  const std::string& WriterName() const { return writerName_; }
+  // Does not wait: kIoOk, kIoSharingViolation (`holder` says who has it),
+  // kIoLockUnsupported, or another I/O result. Locks taken again by this
+  // program only count; each needs its UnlockChange.
+  int LockForChange(std::string_view path, LockHolder* holder);
+  void UnlockChange(std::string_view path);
+  bool HoldsChangeLock(std::string_view path) const;
+  // What the next replacement of a locked file must find there; by default
+  // the file as it was when the lock was taken.
+  void ExpectIdentity(std::string_view path, const FileIdentity& identity);
+  FileIdentity Identity(std::string_view path) const;
+  // How long a write without a lock of its own waits for another writer's
+  // lock around its rename.
+  void SetRenameWait(int milliseconds) { renameWaitMs_ = milliseconds; }
+
  private:
+  int RenameOver(const std::string& hostFrom, const std::string& hostTo);
+  int RenameAndSync(const std::string& hostFrom, const std::string& hostTo);
+  int LockHost(const std::string& hostTarget, LockHolder* holder);
+
   DriveMap drives_;
   std::string currentDir_;
   FreeSpaceSource freeSpace_;
+  std::shared_ptr<ChangeLocks> locks_ = std::make_shared<ChangeLocks>();
+  std::string writerName_;
+  int renameWaitMs_ = 10000;
 };
 
 }  // namespace orvo

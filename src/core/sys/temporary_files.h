@@ -1,9 +1,13 @@
 // Temporary files beside the files they replace. A file is replaced by
-// writing the whole new content into "~NAME.PID.tmp" in the same directory
-// and renaming that over NAME. The name says which file it stands in for and
-// which program made it, so that what a program which ended half-way (a
-// crash, a kill) left behind is recognised and removed the next time that
-// file is written, and nothing else ever is.
+// writing the whole new content into a temporary file in the same directory
+// and renaming that over it. The name "~NAME.SPACE.PID.RANDOM.tmp" says
+// which file it stands in for and which program made it: SPACE names the
+// computer and its process-id space, so that several workstations on one
+// data root never take each other's names, and the file is created new, so
+// that a writer only ever writes, renames or removes its own. What a
+// program which ended half-way (a crash, a kill) left behind is removed the
+// next time that file is written: at once when it is this computer's and
+// its program is gone, after a day when it is another computer's.
 #pragma once
 
 #include <string>
@@ -13,11 +17,17 @@
 
 namespace orvo {
 
-// "C:\Work\T.Cds" -> "C:\Work\~T.Cds.4711.tmp", 4711 being this process.
+// A name for a new temporary file of `target`, not yet created:
+// "C:\Work\T.Cds" -> "C:\Work\~T.Cds.host-4026531836.4711.5f3a9c21.tmp".
 std::string TemporaryBeside(const DosFs& fs, std::string_view target);
 
-// Removes the temporary files of `target` whose program has ended; those of
-// a program still running (this one included) are left to it.
+// Creates a temporary file of `target` that did not exist before (open for
+// writing) and puts its logical name into `name`; on a failure the file is
+// not open and `*io` says why.
+DosFile CreateTemporaryBeside(DosFs& fs, std::string_view target, std::string* name, int* io);
+
+// Removes the temporary files of `target` that nobody will finish: this
+// computer's whose program has ended, and any older than a day.
 void RemoveStaleTemporaries(DosFs& fs, std::string_view target);
 
 }  // namespace orvo

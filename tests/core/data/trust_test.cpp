@@ -3,6 +3,7 @@
 // memo numbers, the memory taken by a hostile XML file, orphan temporary
 // files and messages that named work files.
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "core/data/dataset_ops.h"
 #include "core/data/imports.h"
 #include "core/data/little_endian.h"
+#include "core/sys/change_lock.h"
 #include "core/sys/termination.h"
 #include "core/sys/text.h"
 #include "ops_fixture.h"
@@ -45,12 +47,16 @@ class TrustTest : public OpsTest {
     cds.params.OutCds = kIn;
     cds.params.OutDef = kOutDef;
   }
-  // The temporary file of the next save of `logical` cannot be made: a
-  // directory stands where it would go, so the save fails as a full disk
-  // would, after the operation has done all its work.
+  // The next save of `name` cannot put its new file in place: another
+  // writer holds the file's lock and does not let go, so the save fails
+  // after the operation has done all its work. Unblock() lets go.
   void BlockSaveOf(const std::string& dir, const std::string& name) {
-    std::filesystem::create_directories(Host(dir) + "/~" + name + "." + std::to_string(::getpid()) + ".tmp");
+    fs->SetRenameWait(0);
+    blocker = std::make_unique<DosFs>(fs->Drives());
+    ASSERT_EQ(blocker->LockForChange(dir + "\\" + name, nullptr), kIoOk);
   }
+  void Unblock() { blocker.reset(); }
+  std::unique_ptr<DosFs> blocker;
   bool SaidUnwritable(std::string_view name) const {
     for (const RecordedMessage& m : ui.messages) {
       if (m.text.rfind("Soubor:\r\r\"" + std::string(name) + "\"\r\r     - nelze ulozit !", 0) == 0) return true;
@@ -76,7 +82,7 @@ TEST_F(TrustTest, SortFInPlaceThatCannotStoreKeepsItsInputAndOutDef) {
     EXPECT_EQ(Get(kIn), before);
     EXPECT_EQ(Get(kOutDef), "old definition");
     EXPECT_TRUE(SaidUnwritable(kIn));
-    std::filesystem::remove(Host("C:\\A_Run\\Work") + "/~In.Cds." + std::to_string(::getpid()) + ".tmp");
+    Unblock();
     ui.Clear();
   }
 }
@@ -92,7 +98,7 @@ TEST_F(TrustTest, SortFNDInPlaceThatCannotStoreKeepsItsInput) {
     SetWords({2});
     EXPECT_FALSE(SortFND(cds, false));
     EXPECT_EQ(Get(kIn), before);
-    std::filesystem::remove(Host("C:\\A_Run\\Work") + "/~In.Cds." + std::to_string(::getpid()) + ".tmp");
+    Unblock();
   }
 }
 
@@ -410,9 +416,10 @@ TEST_F(TrustTest, OrphanTemporaryFilesAreRemovedWhenTheFileIsWrittenAgain) {
   if (gone == 0) ::_exit(0);
   ::waitpid(gone, nullptr, 0);
   const std::string dir = Host("C:\\A_Run\\Work");
-  const std::string orphan = dir + "/~In.Cds." + std::to_string(gone) + ".tmp";
-  const std::string live = dir + "/~In.Cds.1.tmp";  // pid 1 is always running
-  const std::string other = dir + "/~Jiny.Cds." + std::to_string(gone) + ".tmp";
+  const std::string here = ProcessSpaceName() + ".";
+  const std::string orphan = dir + "/~In.Cds." + here + std::to_string(gone) + ".0badf00d.tmp";
+  const std::string live = dir + "/~In.Cds." + here + "1.0badf00d.tmp";  // pid 1 is always running
+  const std::string other = dir + "/~Jiny.Cds." + here + std::to_string(gone) + ".0badf00d.tmp";
   for (const std::string& f : {orphan, live, other}) Put("C:\\A_Run\\Work\\" + f.substr(dir.size() + 1), "half");
   ASSERT_TRUE(std::filesystem::exists(orphan));
   Postings(1);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "cis_fixture.h"
 #include "core/output/report_file.h"
@@ -136,13 +137,13 @@ TEST_F(GridEntry, CopyToOwnFileReplacesTheOldCopyOnlyWhenWhole) {
   Id("1");
   const std::string own = dokl.OwnFileName();
   Put(own, "old copy");
-  // A directory where the new copy would be written makes the save fail.
-  const std::string blocker =
-      Host(DirectoryOf(own)) + "/~" + FileNameOf(own) + "." + std::to_string(::getpid()) + ".tmp";
-  std::filesystem::create_directories(blocker);
+  // Another writer that holds the file's lock makes the save fail.
+  fs->SetRenameWait(0);
+  auto blocker = std::make_unique<DosFs>(fs->Drives());
+  ASSERT_EQ(blocker->LockForChange(own, nullptr), kIoOk);
   EXPECT_FALSE(dokl.CopyToOwnFile(false));
   EXPECT_EQ(Get(own), "old copy");
-  std::filesystem::remove(blocker);
+  blocker.reset();
 
   ui.Clear();
   EXPECT_TRUE(dokl.CopyToOwnFile(false));

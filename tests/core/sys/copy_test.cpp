@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/sys/change_lock.h"
 #include "core/sys/clock.h"
 #include "core/sys/files.h"
 #include "core/sys/termination.h"
@@ -307,10 +308,11 @@ TEST_F(CopyTest, SafeReplaceRemovesTheTemporaryFilesOfEndedPrograms) {
   pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ::waitpid(gone, nullptr, 0);
-  const std::string stale = "~T.Cds." + std::to_string(gone) + ".tmp";
-  const std::vector<std::string> kept = {"~Jiny.Cds." + std::to_string(gone) + ".tmp",  // another file's
-                                         "~T.Cds.1.tmp",                                // pid 1 runs
-                                         "~T.Cds.x1.tmp"};                              // not a process id
+  const std::string here = ProcessSpaceName() + ".";
+  const std::string stale = "~T.Cds." + here + std::to_string(gone) + ".0badf00d.tmp";
+  const std::vector<std::string> kept = {"~Jiny.Cds." + here + std::to_string(gone) + ".0badf00d.tmp",  // another file's
+                                         "~T.Cds." + here + "1.0badf00d.tmp",  // pid 1 runs
+                                         "~T.Cds." + here + "x1.0badf00d.tmp"};  // not a process id
   for (const std::string& name : kept) Put("C:\\Work\\" + name, "half");
   Put("C:\\Work\\" + stale, "half");
   Put("C:\\Work\\T.Cds", "old");
