@@ -2,7 +2,9 @@
 // saved into a posting file of N postings and deleted again, each a
 // one-pass rewrite of the file. The yardstick in the same run is a plain
 // copy of the posting file's bytes (read whole, written whole), which no
-// rewrite can beat. Usage: documents [N ...] (default 10000 1000000). With
+// rewrite can beat. What the guarded writer adds to a save (the change lock
+// taken and released with its lock file, the identity checks) is timed on
+// its own over 1,000 rounds and shown as a share of the save. Usage: documents [N ...] (default 10000 1000000). With
 // ORVO_BENCH_DIR set, the files are made there and kept.
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "core/sys/clock.h"
 #include "core/sys/console_ui.h"
 #include "core/sys/dosfs.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/env.h"
 #include "core/sys/numbers.h"
 #include "core/sys/text.h"
@@ -116,8 +119,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%-10s %9s %9s %9s %9s %9s %8s\n", "postings", "file MB", "copy s", "open s", "save s", "delete s",
-              "x copy");
+  std::printf("%-10s %9s %9s %9s %9s %9s %8s %9s %8s\n", "postings", "file MB", "copy s", "open s", "save s",
+              "delete s", "x copy", "guard ms", "% save");
   for (int n : sizes) {
     if (!MakePostings(env, *session, n)) {
       std::fprintf(stderr, "generation failed\n");
@@ -153,8 +156,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the posting file does not hold its %d records again\n", n);
       return 1;
     }
-    std::printf("%-10d %9.1f %9.3f %9.3f %9.3f %9.3f %8.2f\n", n, mb, copy, open, save, del,
-                std::max(save, del) / copy);
+    // Everything the guard does around one save: the lock with its lock
+    // file, the identity read before and checked under the lock, and the
+    // identity the rename checks and takes anew.
+    constexpr int kRounds = 1000;
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+      const orvo::FileIdentity read = fs.Identity(kPosting);
+      orvo::FileGuard guard(env, kPosting);
+      if (!guard.Held() || guard.ChangedSinceRead(read)) return 1;
+      if (!(fs.Identity(kPosting) == read)) return 1;
+      fs.ExpectIdentity(kPosting, fs.Identity(kPosting));
+    }
+    const double guard = Seconds(t0) / kRounds;
+    std::printf("%-10d %9.1f %9.3f %9.3f %9.3f %9.3f %8.2f %9.3f %8.2f\n", n, mb, copy, open, save, del,
+                std::max(save, del) / copy, guard * 1000.0, 100.0 * guard / save);
   }
   if (keep == nullptr) std::filesystem::remove_all(base);
   return 0;

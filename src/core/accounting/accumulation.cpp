@@ -14,6 +14,7 @@
 #include "core/shell/file_names.h"
 #include "core/shell/init_file.h"
 #include "core/shell/period.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/copy.h"
 #include "core/sys/dates.h"
 #include "core/sys/files.h"
@@ -315,8 +316,11 @@ KumOutcome Accumulate(RunValues& run, TCdsProc& cds, KumItem item, const std::st
     NumberTransfer(rows);
   }
 
-  // The posting file, archived before it changes.
+  // The posting file, archived before it changes, and this run's until the
+  // new one is in place.
   const std::string posting = PostingFile(run);
+  FileGuard guard(env, posting);
+  if (!guard.Held()) return outcome;
   if (!FileExistsQuiet(env, posting)) {
     proc.MakeCdsFile(posting, proc.DefFile("UctO.Def"));
     if (!FileExistsOrSay(env, posting)) return outcome;

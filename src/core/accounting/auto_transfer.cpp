@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/sys/file_guard.h"
 #include "core/accounting/posting_rewrite.h"
 #include "core/accounting/progress_scope.h"
 #include "core/accounting/uct_proc.h"
@@ -181,6 +182,10 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
   LoadPeriod(run);
   TUctProc proc(run, cds);
   const std::string posting = PostingFile(run);
+  // The rules read the balances and rewrite the posting file: both under
+  // one lock, so no document booked meanwhile is dropped.
+  FileGuard guard(env, posting);
+  if (!guard.Held()) return outcome;
   if (!FileExistsQuiet(env, posting)) {
     proc.MakeCdsFile(posting, proc.DefFile("UctO.Def"));
     if (!FileExistsOrSay(env, posting)) return outcome;

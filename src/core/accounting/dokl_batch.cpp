@@ -7,6 +7,7 @@
 #include "core/data/cds_file.h"
 #include "core/data/definition.h"
 #include "core/shell/file_names.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
@@ -77,6 +78,12 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
     InfoBox(env, "Soubor neobsahuje zadny doklad !", where);
     return false;
   }
+
+  // From the next number to the rename the posting file is this run's:
+  // another workstation booking at the same time waits, and neither takes
+  // the other's numbers or drops the other's documents.
+  FileGuard guard(env, dokl.PostingFileName());
+  if (!guard.Held()) return false;
 
   // Empty numbers take the free numbers after the file's and the batch's own.
   const std::string plant = PlantCode(dokl.Run());

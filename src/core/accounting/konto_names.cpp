@@ -5,6 +5,7 @@
 #include "core/shell/archiving.h"
 #include "core/shell/file_names.h"
 #include "core/shell/period.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/copy.h"
 #include "core/sys/files.h"
 #include "core/sys/text.h"
@@ -78,6 +79,8 @@ bool DoplKonto(RunValues& run, std::string_view jmS, int* filled) {
   Env& env = run.env;
   if (filled != nullptr) *filled = 0;
   if (!FileExistsOrSay(env, jmS)) return false;
+  FileGuard guard(env, jmS);
+  if (!guard.Held()) return false;
   const KontoNames names = ReadKontoNames(run);
   Dataset in(env);
   if (!LoadCdsFile(env, jmS, in)) return false;
@@ -93,6 +96,8 @@ bool DoplKontoPostings(RunValues& run, int* filled) {
   if (filled != nullptr) *filled = 0;
   const std::string posting = PostingFile(run);
   if (!FileExistsOrSay(env, posting)) return false;
+  FileGuard guard(env, posting);
+  if (!guard.Held()) return false;
   if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
       !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {
     return false;

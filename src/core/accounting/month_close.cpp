@@ -5,6 +5,7 @@
 #include "core/shell/init_file.h"
 #include "core/shell/period.h"
 #include "core/shell/period_keys.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
@@ -95,6 +96,12 @@ bool TUctMesU::Proved() {
     }
   }
   {
+    // No document reaches the month while it is closed, and the new
+    // balance file is this close's until it is in place.
+    FileGuard postings(env, PostingFile(run_, Edit1));
+    if (!postings.Held()) return false;
+    FileGuard balances(env, TargetFile());
+    if (!balances.Held()) return false;
     ComputingProgress progress(env);
     if (!proc_.StNove(BalanceFile(run_, Edit1), PostingFile(run_, Edit1), TargetFile())) return false;
     run_.CurrentPeriod = Edit2.substr(0, 2) + " " + Edit2.substr(2, 2);

@@ -4,6 +4,7 @@
 #include "core/shell/file_names.h"
 #include "core/shell/period.h"
 #include "core/shell/table_viewer.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/files.h"
 
 namespace orvo {
@@ -73,6 +74,9 @@ bool DataStavy(RunValues& run, TCdsProc& cds, ScrHandOver& handOver,
   const std::string def = proc.DefFile("UctS.Def");
   if (!FileExistsOrSay(run.env, bal)) proc.MakeCdsFile(bal, def);
   const std::string work(kTablesWorkFile);
+  // What the user corrects is this state of the file; another workstation
+  // that changes it meanwhile is not overwritten.
+  const FileIdentity read = run.env.fs.Identity(bal);
   {
     ComputingProgress progress(run.env);
     if (!proc.SortCds2(bal, def, work, 8)) return false;
@@ -84,6 +88,8 @@ bool DataStavy(RunValues& run, TCdsProc& cds, ScrHandOver& handOver,
   showBrowser();
   if (!handOver.ScrChanged) return false;
   handOver.ScrChanged = false;
+  FileGuard guard(run.env, bal);
+  if (!guard.Held() || guard.ChangedSinceRead(read)) return false;
   return proc.Oprava(work, bal);
 }
 

@@ -188,6 +188,7 @@ void TUctDokl::StartDocument() {
 
 std::string TUctDokl::NextNumber() {
   const int width = grid_.HeaderCount() >= 4 ? grid_.Width(4) : 5;
+  readIdentity_ = env_.fs.Identity(postingFile_);
   if (!FileExistsQuiet(env_, postingFile_)) return IntTextPadded(1, width);
   Dataset ds(env_);
   ds.SetReadOnly(true);
@@ -429,6 +430,10 @@ bool TUctDokl::SaveInto(std::string_view file) {
     InfoBox(env_, "Doklad je otevren jen pro cteni, nebude ulozen !", IdCaption(false));
     return false;
   }
+  // The posting file is shared: it stays locked until the new file is in
+  // place, and it must still be the file this window read.
+  std::optional<FileGuard> guard;
+  if (posting && !LockPostingFile(guard)) return false;
   if (!FileExistsQuiet(env_, file)) {
     TUctProc proc(run_, cds_);
     proc.MakeCdsFile(file, defFile_);
@@ -458,6 +463,19 @@ bool TUctDokl::SaveInto(std::string_view file) {
   if (posting) {
     loadedId_ = id;
     modified_ = false;
+    readIdentity_ = env_.fs.Identity(file);
+  }
+  return true;
+}
+
+bool TUctDokl::LockPostingFile(std::optional<FileGuard>& guard) {
+  guard.emplace(env_, postingFile_);
+  if (!guard->Held()) return false;
+  if (guard->ChangedSinceRead(readIdentity_)) {
+    // What the other workstation wrote is what this window reads from now
+    // on; the document stays in the grid, so a second save writes it.
+    readIdentity_ = env_.fs.Identity(postingFile_);
+    return false;
   }
   return true;
 }
@@ -509,9 +527,11 @@ bool TUctDokl::Load() {
   if (!MakePostingFile()) return false;
   const int k = grid_.HeaderCount();
   const std::string id = DocumentIdOfValues(HeaderValues(), k);
+  const FileIdentity identity = env_.fs.Identity(postingFile_);
   Dataset ds(env_);
   ds.SetReadOnly(true);
   if (!LoadCdsFile(env_, postingFile_, ds)) return false;
+  readIdentity_ = identity;
   std::vector<int> records;
   for (int r = 0; r < ds.RecordCount(); ++r) {
     if (DocumentIdOf(ds, r, k) == id) records.push_back(r);
@@ -565,6 +585,8 @@ bool TUctDokl::Delete() {
   if (!present_) return false;
   if (!AskYesNo(env_, "Skutecne chceme doklad zrusit ?")) return false;
   if (FileExistsQuiet(env_, postingFile_)) {
+    std::optional<FileGuard> guard;
+    if (!LockPostingFile(guard)) return false;
     ComputingProgress progress(env_);
     if (!RewriteDocuments(env_, postingFile_, grid_.HeaderCount(), {DocumentIdOfValues(HeaderValues(), grid_.HeaderCount())}, {})) {
       return false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "core/screens/cds_cis.h"
 #include "core/screens/dokl_grid.h"
 #include "core/shell/run_values.h"
+#include "core/sys/file_guard.h"
 
 namespace orvo {
 
@@ -189,6 +191,9 @@ class TUctDokl {
   int ColCinnost() const { return colCinnost_; }
 
  private:
+  // Locks the posting file for a save or a delete; false (said) when it is
+  // held elsewhere or was changed since this window read it.
+  bool LockPostingFile(std::optional<FileGuard>& guard);
   bool Prepare();
   bool BuildKonta(const std::string& konta, bool* partial);
   char KindOf(int col) const;
@@ -211,6 +216,8 @@ class TUctDokl {
   bool valid_ = true;
   bool readOnly_ = false;
   std::string loadedId_;
+  // The posting file as this window last read it (document, next number).
+  FileIdentity readIdentity_;
   std::string codeLine_;
   bool codeLineError_ = false;
   double debit_ = 0;

@@ -13,6 +13,7 @@
 #include "core/shell/period.h"
 #include "core/shell/period_keys.h"
 #include "core/shell/safety_copy.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/copy.h"
 #include "core/sys/dates.h"
 #include "core/sys/files.h"
@@ -534,6 +535,8 @@ bool TUctProc::RocniUzav() {
   Env& env = run_.env;
   const std::string file = BalanceFile(run_);
   if (!FileExistsQuiet(env, file)) return false;
+  FileGuard guard(env, file);
+  if (!guard.Held()) return false;
   if (!TryOpenFile(env, file)) return false;
   Dataset in(env);
   if (!in.LoadFromFile(file)) return false;
@@ -565,6 +568,8 @@ bool TUctProc::Oprava(std::string_view jmsN, std::string_view jmSO) {
   Env& env = run_.env;
   if (!FileExistsOrSay(env, jmsN)) return false;
   if (!FileExistsOrSay(env, jmSO)) return false;
+  FileGuard guard(env, jmSO);
+  if (!guard.Held()) return false;
   if (!TryOpenFile(env, jmSO)) return false;
   Dataset edited(env);
   Dataset stored(env);

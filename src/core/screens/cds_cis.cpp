@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/sys/file_guard.h"
 #include "core/sys/file_write.h"
 #include "core/data/cds_file.h"
 #include "core/data/dataset_ops.h"
@@ -111,6 +112,7 @@ bool TCdsCis::Open() {
   table_.Close();
   table_.SetFileName(std::string());
   table_.SetReadOnly(true);
+  readIdentity_ = env_.fs.Identity(h_.CisFileName);
   if (!table_.LoadFromFile(h_.CisFileName)) return false;
   table_.First();
   editMode_ = false;
@@ -131,6 +133,15 @@ void TCdsCis::Close() {
     return;
   }
   LeaveRecord();
+  // The list is written whole: under its lock, and over another
+  // workstation's change only when the user says so.
+  FileGuard guard(env_, h_.CisFileName);
+  if (!guard.Held() || !MayWriteOver()) {
+    table_.Cancel();
+    table_.Close();
+    editMode_ = false;
+    return;
+  }
   // Whatever was edited is kept, sorted or not.
   table_.SetFileName(h_.CisFileName);
   table_.SetReadOnly(false);
@@ -277,6 +288,14 @@ void TCdsCis::SaveRecord() {
   touched_ = false;
 }
 
+bool TCdsCis::MayWriteOver() {
+  if (env_.fs.Identity(h_.CisFileName) == readIdentity_) return true;
+  return AskYesNo(env_,
+                  "Ciselnik " + h_.CisFileName +
+                      "\r\rmezitim zmenila jina stanice !\r\rUlozit presto tento ciselnik ? (Zmeny jine stanice "
+                      "se tim ztrati; Ne: zmeny v tomto okne se neulozi.)");
+}
+
 void TCdsCis::EditCis() {
   if (h_.CisEditAllowed != 'A') {
     InfoBox(env_, "Ciselnik neni v rezimu editace",
@@ -291,12 +310,15 @@ void TCdsCis::EditCis() {
 void TCdsCis::SortCis() {
   if (h_.CisEditAllowed != 'A' || !table_.Active() || h_.CisKeyCount <= 0) return;
   LeaveRecord();
+  FileGuard guard(env_, h_.CisFileName);
+  if (!guard.Held() || !MayWriteOver()) return;
   table_.SetFileName(h_.CisFileName);
   table_.SetReadOnly(false);
   table_.Close();
   table_.SetFileName(std::string());
   SortFile();
   table_.SetReadOnly(true);
+  readIdentity_ = env_.fs.Identity(h_.CisFileName);
   if (!table_.LoadFromFile(h_.CisFileName)) {
     open_ = false;
     return;

@@ -15,6 +15,7 @@
 #include "core/data/dataset.h"
 #include "core/screens/code_list_lookup.h"
 #include "core/screens/grid.h"
+#include "core/sys/dosfs.h"
 #include "core/sys/env.h"
 
 namespace orvo {
@@ -145,6 +146,9 @@ class TCdsCis : public Grid {
   int RowsPerPage() const { return rowsPerPage_; }
 
  private:
+  // The list may be written over the file: unchanged since it was read, or
+  // the user says so.
+  bool MayWriteOver();
   // Posts the record being edited, or drops a new one nothing was typed
   // into.
   void LeaveRecord();
@@ -165,6 +169,9 @@ class TCdsCis : public Grid {
   CodeListLookup lookup_;
   Dataset table_;  // the shown list
   bool open_ = false;
+  // The code list as this window read it: another workstation's change
+  // since then is not overwritten without asking.
+  FileIdentity readIdentity_;
   bool editMode_ = false;
   int pendingRow_ = -1;    // grid row of a new record not yet posted
   bool touched_ = false;  // something was typed into the new record

@@ -1,6 +1,7 @@
 #include "core/shell/access_file.h"
 
 #include "core/shell/scramble.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
 #include "core/sys/termination.h"
@@ -93,6 +94,9 @@ bool FitsAccessRecord(std::string_view text) {
 }
 
 int WriteAccessFile(Env& env, std::string_view accessFile, std::string_view plain) {
+  // The backup and the file change together, one writer at a time.
+  FileGuard guard(env, accessFile);
+  if (!guard.Held()) return kIoSharingViolation;
   bool existed = FileExistsQuiet(env, accessFile);
   if (existed) {
     // One generation back, so that a file spoilt later can be put back. Only

@@ -65,6 +65,8 @@ bool EvaluateLogin(RunValues& session, std::string_view name, std::string_view p
     InfoBox(session.env, "Chybne zadane jmeno nebo heslo !");
     return false;
   }
+  // A writer that has to wait for this one is told who it is.
+  session.env.fs.SetWriterName(session.UserName);
   return true;
 }
 

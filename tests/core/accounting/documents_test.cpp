@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/output/report_file.h"
+#include "core/sys/dosfs.h"
 #include "core/sys/files.h"
 #include "core/sys/numbers.h"
 #include "documents_fixture.h"
@@ -124,6 +125,58 @@ TEST_F(Documents, OverwritingAnotherDocumentAsksAndNoKeepsTheFile) {
   auto rows = Rows(kPosting);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(Trim(rows[0][13]), "50,00");
+}
+
+// Two workstations on one posting file: the window's save neither waits
+// forever for the other's lock nor puts the file it read back over the
+// other's booking. It is told, keeps its document, and the next save writes
+// it beside the other's.
+TEST_F(Documents, ASaveMeetingAnotherWorkstationsChangeLosesNothing) {
+  Make(kPosting, "UctO.Def", {Posted("00001", "0001", "211", "100", ""), Posted("00001", "0002", "311", "", "100")});
+  OpenWindow();
+  SetNumber("1");
+  Row(0, "211", "150", "");
+  Row(1, "311", "", "150");
+  ui.Clear();
+
+  // The other workstation books document 00002 meanwhile.
+  DosFs other(fs->Drives());
+  Make("D:\\LOrvo\\Data\\jina.Cds", "UctO.Def",
+       {Posted("00001", "0001", "211", "100", ""), Posted("00001", "0002", "311", "", "100"),
+        Posted("00002", "0001", "211", "7", "")});
+  ASSERT_EQ(other.WriteWhole(kPosting, Get("D:\\LOrvo\\Data\\jina.Cds")), kIoOk);
+  EXPECT_FALSE(dokl.Save());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("mezitim zmenila jina stanice"), std::string::npos) << ui.messages[0].text;
+  EXPECT_TRUE(dokl.Modified());
+  EXPECT_DOUBLE_EQ(dokl.Debit(), 150);
+  auto rows = Rows(kPosting);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2][3], "00002");
+
+  // It holds the lock while it books another document: the save is refused
+  // naming the holder, the document stays.
+  other.SetWriterName("Dvorak");
+  ASSERT_EQ(other.LockForChange(kPosting, nullptr), kIoOk);
+  ui.Clear();
+  EXPECT_FALSE(dokl.Save());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back().text.find("prave meni uzivatel Dvorak"), std::string::npos) << ui.messages.back().text;
+  EXPECT_TRUE(dokl.Modified());
+  other.UnlockChange(kPosting);
+
+  ui.Clear();
+  ASSERT_TRUE(dokl.Save());
+  rows = Rows(kPosting);
+  ASSERT_EQ(rows.size(), 3u);
+  double debit = 0;
+  int others = 0;
+  for (const auto& r : rows) {
+    if (r[3] == "00001") debit += TextToReal(r[12]);
+    others += r[3] == "00002";
+  }
+  EXPECT_DOUBLE_EQ(debit, 150);
+  EXPECT_EQ(others, 1);
 }
 
 TEST_F(Documents, AnEmptyGridUnderAnotherDocumentsNumberSavesNothing) {
