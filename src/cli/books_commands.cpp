@@ -6,6 +6,7 @@
 
 #include "cli/args.h"
 #include "cli/batch.h"
+#include "cli/file_args.h"
 #include "core/accounting/month_close.h"
 #include "core/accounting/tables.h"
 #include "core/accounting/uct_proc.h"
@@ -118,7 +119,7 @@ std::string TableCsv(const Dataset& ds) {
   return text;
 }
 
-int Table(BatchContext& ctx, const std::vector<std::string>& w, const std::string& out) {
+int Table(BatchContext& ctx, const std::vector<std::string>& w, const std::string& outArg) {
   struct View {
     const char* word;
     BooksTable table;
@@ -134,13 +135,15 @@ int Table(BatchContext& ctx, const std::vector<std::string>& w, const std::strin
     if (w[0] == v.word) view = &v;
   }
   const bool range = view != nullptr && view->table == BooksTable::ObratyOdDo;
-  if (view == nullptr || w.size() != (range ? 3u : 1u) || out.empty()) {
+  if (view == nullptr || w.size() != (range ? 3u : 1u) || outArg.empty()) {
     ctx.err << "orvo-batch table: stavy | obraty | range FROM TO | stavy-obraty | aktualni-stavy "
                "--out FILE.Cds|FILE.csv\n";
     return kBatchUsage;
   }
   int rc = Enter(ctx, view->action);
   if (rc != kBatchOk) return rc;
+  std::string out;
+  if (rc = OutputFile(ctx, outArg, &out); rc != kBatchOk) return rc;
   Session& session = ctx.session;
   TableView shown = ComputeTable(session, session.engine, view->table, range ? w[1] : std::string(),
                                  range ? w[2] : std::string());
@@ -193,18 +196,20 @@ int RunProc(BatchContext& ctx) {
     ctx.err << "orvo-batch proc: NAME ARGS...\n";
     return kBatchUsage;
   }
+  // The words after the name: 'i' a file read, 'o' the file written, 'n'
+  // a number, 'p' a period.
   struct Op {
     const char* name;
-    size_t count;
+    std::string_view words;
   };
-  static const Op ops[] = {{"MakeCdsFile", 2}, {"SortCds1", 3}, {"SortCds2", 4}, {"StOb", 2},    {"ObSt", 2},
-                           {"StObSpoj", 3},    {"StNove", 3},   {"StSNove", 3}, {"ObOdDo", 3},
-                           {"RocniUzav", 0},   {"Oprava", 2}};
+  static const Op ops[] = {{"MakeCdsFile", "oi"}, {"SortCds1", "ion"}, {"SortCds2", "iion"}, {"StOb", "io"},
+                           {"ObSt", "io"},        {"StObSpoj", "iio"}, {"StNove", "iio"},    {"StSNove", "iio"},
+                           {"ObOdDo", "ppo"},     {"RocniUzav", ""},   {"Oprava", "io"}};
   const Op* op = nullptr;
   for (const Op& o : ops) {
     if (w[0] == o.name) op = &o;
   }
-  if (op == nullptr || w.size() != op->count + 1) {
+  if (op == nullptr || w.size() != op->words.size() + 1) {
     ctx.err << "orvo-batch proc: one of MakeCdsFile JmS JmSD | SortCds1 JmS1 JmS2 NumKey | SortCds2 JmS1 JmSD JmS2 NumKey | "
                "StOb JmSSt JmSOb | ObSt JmSOb JmSSt | StObSpoj JmSSt JmSOb JmSSpoj | "
                "StNove JmSSt JmSOb JmSStN | StSNove JmSSt JmSOb JmSStN | ObOdDo Obd1 Obd2 JmSObN | "
@@ -215,41 +220,49 @@ int RunProc(BatchContext& ctx) {
     // The operations write balance files: the roles that close may run them.
     int rc = Enter(ctx, MenuAction::UzavMes);
     if (rc != kBatchOk) return rc;
+    // The words with the files as logical paths; the written one checked
+    // before anything is read.
+    std::vector<std::string> a = w;
+    for (size_t i = 1; i < w.size(); ++i) {
+      const char kind = op->words[i - 1];
+      if (kind == 'i') a[i] = InputFile(ctx, w[i]);
+      if (kind == 'o' && (rc = OutputFile(ctx, w[i], &a[i])) != kBatchOk) return rc;
+    }
     TUctProc proc(ctx.session, ctx.session.engine);
     const std::string name = w[0];
     bool ok = true;
     if (name == "MakeCdsFile") {
-      proc.MakeCdsFile(w[1], w[2]);
+      proc.MakeCdsFile(a[1], a[2]);
     } else if (name == "SortCds1") {
-      const int keys = NumberOf(w[3]);
+      const int keys = NumberOf(a[3]);
       if (keys < 1 || keys > kCisMaxKeys) {
         ctx.err << "orvo-batch proc SortCds1: NumKey must be 1 to 20\n";
         return kBatchUsage;
       }
-      ok = proc.SortCds1(ctx.session.codeList, w[1], w[2], keys);
+      ok = proc.SortCds1(ctx.session.codeList, a[1], a[2], keys);
     } else if (name == "SortCds2") {
-      const int keys = NumberOf(w[4]);
+      const int keys = NumberOf(a[4]);
       if (keys < 1 || keys > 200) {
         ctx.err << "orvo-batch proc SortCds2: NumKey must be 1 to 200\n";
         return kBatchUsage;
       }
-      ok = proc.SortCds2(w[1], w[2], w[3], keys);
+      ok = proc.SortCds2(a[1], a[2], a[3], keys);
     } else if (name == "StOb") {
-      ok = proc.StOb(w[1], w[2]);
+      ok = proc.StOb(a[1], a[2]);
     } else if (name == "ObSt") {
-      ok = proc.ObSt(w[1], w[2]);
+      ok = proc.ObSt(a[1], a[2]);
     } else if (name == "StObSpoj") {
-      ok = proc.StObSpoj(w[1], w[2], w[3]);
+      ok = proc.StObSpoj(a[1], a[2], a[3]);
     } else if (name == "StNove") {
-      ok = proc.StNove(w[1], w[2], w[3]);
+      ok = proc.StNove(a[1], a[2], a[3]);
     } else if (name == "StSNove") {
-      ok = proc.StSNove(w[1], w[2], w[3]);
+      ok = proc.StSNove(a[1], a[2], a[3]);
     } else if (name == "ObOdDo") {
-      ok = proc.ObOdDo(w[1], w[2], w[3]);
+      ok = proc.ObOdDo(a[1], a[2], a[3]);
     } else if (name == "RocniUzav") {
       ok = proc.RocniUzav();
     } else if (name == "Oprava") {
-      ok = proc.Oprava(w[1], w[2]);
+      ok = proc.Oprava(a[1], a[2]);
     }
     return ok ? kBatchOk : kBatchFailed;
   });

@@ -87,8 +87,12 @@ int RunCds(BatchContext& ctx) {
     return 0;
   }
   if ((verb == "to-xml" || verb == "from-xml") && a.size() == 2) {
-    std::string file;
-    if (int rc = OutputFile(ctx, a[1], &file); rc != 0) return rc;
+    // The file written is the other form beside the one named.
+    const std::string file = InputFile(ctx, a[1]);
+    const std::string written = TCdsProc::CdsXmlTarget(file);
+    if (written.empty()) return Usage(ctx, kCdsUsage, "FILE is a .Cds or .Xml file");
+    std::string target;
+    if (int rc = OutputFile(ctx, written, &target); rc != 0) return rc;
     engine.CdsXml(file, verb == "to-xml" && utf8 ? 1 : 2);
     return 0;
   }

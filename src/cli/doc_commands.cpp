@@ -41,7 +41,8 @@ std::string IdText(const std::vector<std::string>& id) {
   return text;
 }
 
-// The report written by the model, copied or rendered to --out.
+// The report written by the model, copied or rendered to `out` (the
+// logical path of --out, checked before the document was looked up).
 int Deliver(BatchContext& ctx, std::string_view report, const std::string& out) {
   if (UpperCz(ExtensionOf(out)) == ".PDF") {
 #ifdef ORVO_BATCH_WITH_QT
@@ -53,10 +54,8 @@ int Deliver(BatchContext& ctx, std::string_view report, const std::string& out) 
     return kBatchUsage;
 #endif
   }
-  std::string target;
-  if (int rc = OutputFile(ctx, out, &target); rc != 0) return rc;
-  if (CopyFile(ctx.env, report, target, true) != 0) return kBatchFailed;
-  WriteText(ctx.out, std::string(report) + " -> " + target + "\n");
+  if (CopyFile(ctx.env, report, out, true) != 0) return kBatchFailed;
+  WriteText(ctx.out, std::string(report) + " -> " + out + "\n");
   return kBatchOk;
 }
 
@@ -87,6 +86,8 @@ int Doc(BatchContext& ctx, const Args& args) {
   }
   int rc = Enter(ctx);
   if (rc != kBatchOk) return rc;
+  std::string out;
+  if (args.Has("--out") && (rc = OutputFile(ctx, args.Value("--out"), &out)) != kBatchOk) return rc;
   Session& session = ctx.session;
   TUctDokl dokl(session, session.engine);
   if (!dokl.Open()) return kBatchFailed;
@@ -120,10 +121,10 @@ int Doc(BatchContext& ctx, const Args& args) {
   }
   if (what == "print") {
     if (!dokl.WritePrint()) return kBatchFailed;
-    return Deliver(ctx, kDoklPrintFile, args.Value("--out"));
+    return Deliver(ctx, kDoklPrintFile, out);
   }
   if (!dokl.WriteVoucher()) return kBatchFailed;
-  return Deliver(ctx, kDoklVoucherFile, args.Value("--out"));
+  return Deliver(ctx, kDoklVoucherFile, out);
 }
 
 }  // namespace

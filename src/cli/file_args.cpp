@@ -16,7 +16,7 @@ int OutputFile(BatchContext& ctx, const std::string& arg, std::string* logical) 
   switch (CheckDataWrite(ctx.session, *logical)) {
     case WriteCheck::Allowed: return kBatchOk;
     case WriteCheck::NoRight: return kBatchRefused;
-    case WriteCheck::ReadOnly: return kBatchFailed;
+    case WriteCheck::Protected: return kBatchFailed;
   }
   return kBatchFailed;
 }

@@ -16,7 +16,8 @@ std::string InputFile(BatchContext& ctx, const std::string& arg);
 
 // The logical path of a file the command writes, into `logical`; 0 when it
 // may be written, else the exit code: 3 when the rights do not reach it, 1
-// when the file is protected.
+// when the file is protected. Every file a command is told to write comes
+// through here before the command reads or computes anything.
 int OutputFile(BatchContext& ctx, const std::string& arg, std::string* logical);
 
 }  // namespace orvo::cli

@@ -33,8 +33,9 @@ void PrintHelp(std::ostream& out) {
          "file) logs in as the application does. A file is named by a logical path\n"
          "(D:\\Firma\\x.Cds) or a path of this machine (/srv/orvo/x.Cds), alike for every\n"
          "command. Writing a file in the installation's trees needs the right the menu\n"
-         "needs for it (Sprav for data, Admin for the access file); read-only files are\n"
-         "never written.\n\n"
+         "needs for it (Sprav for data), checked before the command starts, through any\n"
+         "links on the way; read-only files are never replaced, and the access file\n"
+         "only by users.\n\n"
          "Exit codes: 0 done (warnings go to the error stream), 1 refused or failed,\n"
          "2 wrong arguments, 3 login or rights refused.\n\n"
          "Commands:\n";

@@ -63,15 +63,29 @@ int WriteWorkbook(BatchContext& ctx, const Dataset& ds, const Shown& shown, cons
   return kBatchOk;
 }
 
-int WriteOut(BatchContext& ctx, const Shown& shown, const std::string& outArg) {
+// The logical path of --out into `out` (empty without it), checked before
+// anything is computed: a kind of file the overviews do not write is a
+// wrong argument, a file the user may not write is refused.
+int OutArgument(BatchContext& ctx, const Args& args, std::string* out) {
+  out->clear();
+  if (!args.Has("--out")) return kBatchOk;
+  if (int rc = OutputFile(ctx, args.Value("--out"), out); rc != kBatchOk) return rc;
+  const std::string ext = UpperCz(ExtensionOf(*out));
+  if (ext != ".CSV" && ext != ".SES" && ext != ".PDF" && ext != ".XLSX") {
+    ctx.err << "orvo-batch: --out takes FILE.Ses, FILE.pdf, FILE.csv or FILE.xlsx\n";
+    return kBatchUsage;
+  }
+  return kBatchOk;
+}
+
+// The result shown, and written to `out` (from OutArgument) when given.
+int WriteOut(BatchContext& ctx, const Shown& shown, const std::string& out) {
   Env& env = ctx.env;
   Dataset ds(env);
   if (!ds.LoadFromFile(shown.file)) return kBatchFailed;
   const int records = ds.RecordCount();
   WriteText(ctx.out, shown.heading2 + ": " + std::to_string(records) + " radku " + shown.file + "\n");
-  if (outArg.empty()) return kBatchOk;
-  std::string out;
-  if (int rc = OutputFile(ctx, outArg, &out); rc != 0) return rc;
+  if (out.empty()) return kBatchOk;
   const std::string ext = UpperCz(ExtensionOf(out));
   if (ext == ".CSV") {
     if (!WriteFileOrAsk(env, out, DatasetCsv(ds))) return kBatchFailed;
@@ -103,11 +117,8 @@ int WriteOut(BatchContext& ctx, const Shown& shown, const std::string& outArg) {
       return kBatchFailed;
 #endif
     }
-  } else if (ext == ".XLSX") {
-    if (int rc = WriteWorkbook(ctx, ds, shown, out); rc != kBatchOk) return rc;
   } else {
-    ctx.err << "orvo-batch: --out takes FILE.Ses, FILE.pdf, FILE.csv or FILE.xlsx\n";
-    return kBatchUsage;
+    if (int rc = WriteWorkbook(ctx, ds, shown, out); rc != kBatchOk) return rc;
   }
   WriteText(ctx.out, std::to_string(FileSizeOf(env, out)) + " B " + out + "\n");
   return kBatchOk;
@@ -143,11 +154,13 @@ int RunJournal(BatchContext& ctx) {
   if (!args.Ok() || !args.Positional().empty()) return Usage(ctx, "journal", args.Error());
   return Guarded([&] {
     if (int rc = EnterBooks(ctx, MenuAction::PrehUctDenik); rc != kBatchOk) return rc;
+    std::string out;
+    if (int rc = OutArgument(ctx, args, &out); rc != kBatchOk) return rc;
     Session& s = ctx.session;
     if (!ComputeJournal(s, s.engine)) return kBatchFailed;
     TUctProc proc(s, s.engine);
     return WriteOut(ctx, {std::string(kJournalFile), proc.DefFile("UctO.Def"), OverviewHeading1(ctx.env), JournalHeading2(s), ""},
-                    args.Value("--out"));
+                    out);
   });
 }
 
@@ -159,6 +172,8 @@ int RunLedger(BatchContext& ctx) {
   if (!args.Has("--level") || !LevelArg(args, &level)) return Usage(ctx, "ledger", "--level podnik|zavod|sprava|stredisko");
   return Guarded([&] {
     if (int rc = EnterBooks(ctx, MenuAction::PrehHlKniha); rc != kBatchOk) return rc;
+    std::string out;
+    if (int rc = OutArgument(ctx, args, &out); rc != kBatchOk) return rc;
     Session& s = ctx.session;
     TUctHlKn w(s, s.engine, s.scrHandOver);
     w.FormShow();
@@ -168,7 +183,7 @@ int RunLedger(BatchContext& ctx) {
     w.Edit1 = args.Value("--digits", "6");
     if (!w.Proved()) return kBatchFailed;
     return WriteOut(ctx, {std::string(kLedgerFile), std::string(kOverviewDef), OverviewHeading1(ctx.env), w.Heading2(), ""},
-                    args.Value("--out"));
+                    out);
   });
 }
 
@@ -190,6 +205,8 @@ int RunDevelopment(BatchContext& ctx) {
   }
   return Guarded([&] {
     if (int rc = EnterBooks(ctx, accounts ? MenuAction::VyvojStUc : MenuAction::VyvojStCn); rc != kBatchOk) return rc;
+    std::string out;
+    if (int rc = OutArgument(ctx, args, &out); rc != kBatchOk) return rc;
     Session& s = ctx.session;
     TUctVyvoj dev(accounts ? DevelopmentKind::Accounts : DevelopmentKind::Activities, s, s.engine, s.scrHandOver);
     dev.FormShow();
@@ -200,7 +217,7 @@ int RunDevelopment(BatchContext& ctx) {
     if (args.Has("--digits")) dev.Edit3 = args.Value("--digits");
     if (!dev.Proved()) return kBatchFailed;
     return WriteOut(ctx, {dev.OutputFile(), std::string(kOverviewDef), OverviewHeading1(ctx.env), dev.Heading2(), ""},
-                    args.Value("--out"));
+                    out);
   });
 }
 
@@ -211,6 +228,8 @@ int RunSaldo(BatchContext& ctx) {
   if (!args.Has("--from") || !args.Has("--to")) return Usage(ctx, "saldo", "--from and --to are needed");
   return Guarded([&] {
     if (int rc = EnterBooks(ctx, MenuAction::SaldoKonto); rc != kBatchOk) return rc;
+    std::string out;
+    if (int rc = OutArgument(ctx, args, &out); rc != kBatchOk) return rc;
     Session& s = ctx.session;
     TUctSaldo saldo(s, s.engine, s.scrHandOver);
     saldo.Edit1 = args.Value("--from");
@@ -219,7 +238,7 @@ int RunSaldo(BatchContext& ctx) {
     saldo.CBDokl = args.Has("--by-intdokl");
     if (!saldo.Proved()) return kBatchFailed;
     return WriteOut(ctx, {std::string(kSaldoFile), std::string(kSaldoDef), OverviewHeading1(ctx.env), saldo.Heading2(), "2,3"},
-                    args.Value("--out"));
+                    out);
   });
 }
 

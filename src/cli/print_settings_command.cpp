@@ -3,6 +3,7 @@
 
 #include "cli/args.h"
 #include "cli/batch.h"
+#include "cli/file_args.h"
 #include "core/output/num_row_model.h"
 #include "core/output/print_settings.h"
 #include "core/sys/encoding.h"
@@ -94,6 +95,8 @@ int RunPrintSettings(BatchContext& ctx) {
       s.ReportFont.size = std::stoi(size);
     }
   }
+  std::string checked;
+  if (int rc = OutputFile(ctx, file, &checked); rc != 0) return rc;
   MakeDirPath(env, DirectoryOf(file));
   if (!PutPrintSettings(env, s)) return 1;
   ctx.out << "File: " << Cp1250ToUtf8(file) << "\n";

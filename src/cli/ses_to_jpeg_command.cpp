@@ -45,15 +45,15 @@ int RunSesToJpeg(BatchContext& ctx) {
   if (!args.Has("--pdf") && (args.Has("--from") || args.Has("--to"))) {
     return Usage(ctx, "--from and --to go with --pdf");
   }
+  std::string pdf;
+  if (args.Has("--pdf")) {
+    if (int rc = OutputFile(ctx, args.Value("--pdf"), &pdf); rc != 0) return rc;
+  }
   GuiApplicationScope app;
   if (!JpegSupported()) {
     ctx.err << "orvo-batch ses-to-jpeg: this Qt cannot write JPEG pictures (its image format "
                "plugin qjpeg, Debian qt6-image-formats-plugins or libqt6gui6, is missing)\n";
     return 1;
-  }
-  std::string pdf;
-  if (args.Has("--pdf")) {
-    if (int rc = OutputFile(ctx, args.Value("--pdf"), &pdf); rc != 0) return rc;
   }
   const std::string report = InputFile(ctx, args.Positional()[0]);
   const PrintSettings settings = ReadPrintSettingsQuiet(env).value_or(PrintSettings{});

@@ -74,6 +74,7 @@ int Accumulation(BatchContext& ctx, const Args& args) {
   return kBatchOk;
 }
 
+// The completion runs in every accumulation; alone it asks what they ask.
 int Konta(BatchContext& ctx) {
   int rc = Enter(ctx, MenuAction::KumPexo);
   if (rc != kBatchOk) return rc;

@@ -253,22 +253,21 @@ void TCdsProc::CdsDef() {
   if (io != 0) ErrorBox(env_, UnwritableFileText(params.DefName, io));
 }
 
-void TCdsProc::CdsXml(std::string_view jmS, int xver) {
+std::string TCdsProc::CdsXmlTarget(std::string_view jmS) {
   std::string upper = UpperCz(jmS);
   size_t cds = upper.find(".CDS");
+  if (cds != std::string::npos) return std::string(jmS.substr(0, cds + 1)) + "Xml";
   size_t xml = upper.find(".XML");
-  std::string target;
-  DataFormat format;
-  if (cds != std::string::npos) {
-    if (xver != 1 && xver != 2) return;
-    target = std::string(jmS.substr(0, cds + 1)) + "Xml";
-    format = xver == 1 ? DataFormat::XmlUtf8 : DataFormat::Xml;
-  } else if (xml != std::string::npos) {
-    target = std::string(jmS.substr(0, xml + 1)) + "Cds";
-    format = DataFormat::Binary;
-  } else {
-    return;
-  }
+  if (xml != std::string::npos) return std::string(jmS.substr(0, xml + 1)) + "Cds";
+  return {};
+}
+
+void TCdsProc::CdsXml(std::string_view jmS, int xver) {
+  const std::string target = CdsXmlTarget(jmS);
+  if (target.empty()) return;
+  const bool toXml = target.ends_with("Xml");
+  if (toXml && xver != 1 && xver != 2) return;
+  const DataFormat format = !toXml ? DataFormat::Binary : xver == 1 ? DataFormat::XmlUtf8 : DataFormat::Xml;
   Dataset temp(env_);
   if (!temp.LoadFromFile(jmS)) return;
   // The old target is replaced only by the complete new file.

@@ -84,6 +84,8 @@ class TCdsProc {
   void CdsDef();
   // ".Cds" -> ".Xml" (xver 1 UTF-8, 2 Windows-1250) or ".Xml" -> ".Cds".
   void CdsXml(std::string_view jmS, int xver);
+  // The file CdsXml(jmS, ...) writes; empty when it writes none.
+  static std::string CdsXmlTarget(std::string_view jmS);
   // A definition as a dataset of the first psl meta-definition entries, and
   // back.
   void KonvDefCds(std::string_view jmSDef, int psl, std::string_view jmSCds);

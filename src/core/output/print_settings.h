@@ -17,11 +17,11 @@
 #include <string_view>
 
 #include "core/office/font_choice.h"
+#include "core/shell/file_names.h"
 #include "core/sys/env.h"
 
 namespace orvo {
 
-inline constexpr std::string_view kNumRowFontFile = "C:\\A_Run\\PomSoub\\NumRowFont.Dat";
 inline constexpr size_t kNumRowFontSize = 112;
 inline constexpr int kMaxPageRows = 150;
 

@@ -13,6 +13,9 @@ namespace orvo {
 inline constexpr std::string_view kLocalRoot = "C:\\A_Run";
 inline constexpr std::string_view kLocalAppDir = "C:\\A_Run\\Aplikace\\LOrvo";
 inline constexpr std::string_view kWorkDir = "C:\\A_Run\\Work";
+// The print settings of the computer, which every user changes from the
+// report windows.
+inline constexpr std::string_view kNumRowFontFile = "C:\\A_Run\\PomSoub\\NumRowFont.Dat";
 
 // "C:\A_Run\PristPr\LOrv.H", the access-rights file.
 std::string AccessFileName();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "support/app_fixture.h"
 #include "core/shell/layout.h"
@@ -189,6 +190,35 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"DenikUnguarded", MenuAction::PrehUctDenik, "Stavy", "|Stavy|", true, false},
         GuardCase{"CalendarToolBar", MenuAction::Datum, "Stavy", "|Stavy|", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every item of "Prevody" rewrites the posting file (the accumulations with
+// their konto-name completion, the automatic transfers): a viewer is told
+// no, a manager and an administrator pass.
+TEST_F(MainWindowModelTest, TransfersNeedTheRightToWriteTheBooks) {
+  Ready("Prohl", "|Prohl|");
+  bool inTransfers = false;
+  int items = 0;
+  for (const MenuEntry& e : MainMenu()) {
+    if (e.depth == 0) inTransfers = e.caption == "Prevody";
+    if (!inTransfers || e.action == MenuAction::None) continue;
+    ++items;
+    SCOPED_TRACE(std::string(e.caption));
+    for (const auto& [role, rights, allowed] :
+         {std::tuple{"Prohl", "|Prohl|", false}, {"Obraty", "|Obraty|Stavy|", false}, {"Sprav", "|Sprav|", true},
+          {"Admin", "|Admin|", true}}) {
+      session.UserRole = role;
+      session.UserRights = rights;
+      ui.Clear();
+      EXPECT_EQ(model.Allowed(e.action), allowed) << role;
+      if (allowed) {
+        EXPECT_TRUE(ui.messages.empty()) << role;
+      } else {
+        EXPECT_EQ(ui.Single(), Error("Pro tuto oblast nemate opravneni !")) << role;
+      }
+    }
+  }
+  EXPECT_EQ(items, 8);
+}
 
 TEST_F(MainWindowModelTest, MasterUserPassesEveryRightsCheck) {
   Ready("Admin", "|");
