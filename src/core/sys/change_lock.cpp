@@ -151,7 +151,10 @@ ChangeLocks::Result ChangeLocks::Acquire(const std::string& hostTarget, const st
     }
     const std::string record = user + "\n" + ComputerName() + "\n" + std::to_string(::getpid()) + "\n" +
                                NowStamp() + "\n";
-    if (::ftruncate(fd, 0) == 0) {
+    // A lock file is normally new (its holder removes it); only one left
+    // by a program that died is cut first. (Cutting a file to nothing makes
+    // some file systems write it out on close: a cost on every save.)
+    if (mine.st_size == 0 || ::ftruncate(fd, 0) == 0) {
       ssize_t written = ::pwrite(fd, record.data(), record.size(), 0);
       (void)written;  // the record only informs a waiting writer
     }
