@@ -462,3 +462,33 @@ TEST_F(CisTest, RefusedSortLeavesTheCodeListAsItWas) {
 
 }  // namespace
 }  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+// Two workstations on one code list: the list is written whole on closing,
+// so another workstation's change made while this window was open would be
+// lost without a word. It is asked; No keeps the other's list.
+TEST_F(CisTest, ClosingOverAnotherWorkstationsChangeAsksFirst) {
+  WriteAccounts(kAccounts);
+  OpenForEditing();
+  std::vector<Row> theirs = kAccounts;
+  theirs.push_back({"602   ", "Trzby z prodeje", "V"});
+  WriteAccounts(theirs);
+  const std::vector<Row> stored = RowsOf(kList);
+  ui.answers.push_back(Answer::No);
+  cis.Close();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("mezitim zmenila jina stanice"), std::string::npos) << ui.messages[0].text;
+  EXPECT_EQ(RowsOf(kList), stored);
+
+  // Unchanged since it was read: written without a question.
+  ui.Clear();
+  OpenForEditing();
+  cis.Close();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(RowsOf(kList), stored);
+}
+
+}  // namespace
+}  // namespace orvo::test
