@@ -100,8 +100,10 @@ int Doc(BatchContext& ctx, const Args& args) {
     return kBatchOk;
   }
   if (what == "list" || what == "check") {
+    const auto documents = dokl.Documents();
+    if (!documents) return kBatchFailed;
     int shown = 0;
-    for (const DoklSummary& s : dokl.Documents()) {
+    for (const DoklSummary& s : *documents) {
       const bool unbalanced = std::fabs(s.debit - s.credit) > 0.005;
       if (what == "check" && !unbalanced) continue;
       ++shown;

@@ -7,6 +7,7 @@
 #include "core/accounting/progress_scope.h"
 #include "core/accounting/uct_proc.h"
 #include "core/data/cds_file.h"
+#include "core/data/definition_fit.h"
 #include "core/data/foreign_records.h"
 #include "core/shell/archiving.h"
 #include "core/shell/file_names.h"
@@ -193,7 +194,7 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
 
   // The previous run's postings: replaced, and left out of the balances.
   Dataset in(env);
-  if (!LoadCdsFile(env, posting, in)) return outcome;
+  if (!LoadCdsFileThrough(env, posting, PostingDefFile(run), in)) return outcome;
   if (in.FieldCount() < kPostingWords) {
     ErrorBox(env, "Soubor:\r\r\"" + posting + "\"\r\r     - neni souborem obratu !", kAutCaption);
     return outcome;
@@ -231,7 +232,9 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
   }
   Dataset source(env);
   source.SetReadOnly(true);
-  if (!LoadCdsFile(env, sourceFile, source)) return outcome;
+  // A stored balance file is read through its layout; the computed ones are
+  // made with it.
+  if (!LoadCdsFileThrough(env, sourceFile, BalanceDefFile(run), source)) return outcome;
   if (source.FieldCount() < kSourceWords) {
     ErrorBox(env, "Soubor:\r\r\"" + sourceFile + "\"\r\r     - neni souborem stavu !", kAutCaption);
     return outcome;

@@ -167,17 +167,17 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
   const std::string file = dokl.PostingFileName();
   if (!dokl.MakePostingFile()) return false;
   {
+    // The posting file must fit the layout the values were checked by.
     Dataset ds(env);
     ds.SetReadOnly(true);
-    if (FileExistsQuiet(env, file) && LoadCdsFile(env, file, ds)) {
-      std::unordered_set<std::string> asked;
-      for (int r = 0; r < ds.RecordCount(); ++r) {
-        const std::string id = DocumentIdOf(ds, r, k);
-        if (ids.count(id) == 0 || !asked.insert(id).second) continue;
-        std::string caption = "Doklad:  ";
-        for (int c = 0; c < k; ++c) caption += ds.StringAt(r, c) + " ";
-        if (!AskYesNo(env, "Doklad s touto identifikaci jiz existuje ! Ma byt prepsan ?", caption)) return false;
-      }
+    if (!dokl.LoadPostings(ds)) return false;
+    std::unordered_set<std::string> asked;
+    for (int r = 0; r < ds.RecordCount(); ++r) {
+      const std::string id = DocumentIdOf(ds, r, k);
+      if (ids.count(id) == 0 || !asked.insert(id).second) continue;
+      std::string caption = "Doklad:  ";
+      for (int c = 0; c < k; ++c) caption += ds.StringAt(r, c) + " ";
+      if (!AskYesNo(env, "Doklad s touto identifikaci jiz existuje ! Ma byt prepsan ?", caption)) return false;
     }
   }
   ComputingProgress progress(env);

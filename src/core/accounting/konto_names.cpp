@@ -2,6 +2,7 @@
 
 #include "core/accounting/posting_rewrite.h"
 #include "core/data/cds_file.h"
+#include "core/data/definition_fit.h"
 #include "core/shell/archiving.h"
 #include "core/shell/file_names.h"
 #include "core/shell/period.h"
@@ -80,7 +81,7 @@ bool DoplKonto(RunValues& run, std::string_view jmS, int* filled) {
   if (!FileExistsOrSay(env, jmS)) return false;
   const KontoNames names = ReadKontoNames(run);
   Dataset in(env);
-  if (!LoadCdsFile(env, jmS, in)) return false;
+  if (!LoadCdsFileThrough(env, jmS, PostingDefFile(run), in)) return false;
   std::vector<char> keep(static_cast<size_t>(in.RecordCount()), 1);
   int count = 0;
   const bool ok = ReplacePostingFile(env, jmS, in, keep, {}, [&](Dataset& out) { count = FillKontoNames(names, out); });

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/data/cds_file.h"
 #include "core/data/dat_proc.h"
 #include "core/data/dataset_ops.h"
+#include "core/data/definition_fit.h"
 #include "core/data/text_slot.h"
 #include "core/shell/file_names.h"
 #include "core/shell/period.h"
@@ -100,10 +102,11 @@ long double ReadAmount(std::string_view s) {
   return static_cast<long double>(negative ? -hellers : hellers) / 100.0L;
 }
 
-// Loads an input file after the open check; false (reported) when it cannot.
-bool LoadInput(Env& env, std::string_view name, Dataset& ds) {
+// Loads an input file after the open check, refusing it when it does not
+// fit the definition `defName`; false (reported) when it cannot be used.
+bool LoadInput(Env& env, std::string_view name, std::string_view defName, Dataset& ds) {
   if (!TryOpenFile(env, name)) return false;
-  return ds.LoadFromFile(name);
+  return LoadCdsFileThrough(env, name, defName, ds);
 }
 
 // Every record of `from` appended to the open `into`, fields by position
@@ -260,6 +263,9 @@ bool TUctProc::EngineFrame(std::string_view jmS1, std::string_view jmSD, std::st
   EraseFile(env, w1);
   EraseFile(env, w2);
   if (!TryOpenFile(env, jmS1)) return false;
+  // The input is checked against its definition under its own name, before
+  // the work copy would stand for it in the engine's messages.
+  if (!FileFitsDefinition(env, jmS1, jmSD)) return false;
   if (CopyFile(env, jmS1, w1, false) != 0) return false;
   CdsParams& p = cds_.params;
   if (op != 2) {
@@ -321,7 +327,7 @@ bool TUctProc::StOb(std::string_view jmSSt, std::string_view jmSOb) {
   Env& env = run_.env;
   if (!FileExistsOrSay(env, jmSSt)) return false;
   Dataset bal(env);
-  if (!LoadInput(env, jmSSt, bal)) return false;
+  if (!LoadInput(env, jmSSt, DefFile("UctS.Def"), bal)) return false;
   Dataset out(env);
   cds_.params.DefName = DefFile("UctO.Def");
   cds_.MakeTableVirt(out);
@@ -396,8 +402,8 @@ bool TUctProc::NewBalances(std::string_view jmSSt, std::string_view jmSOb, std::
   {
     Dataset bal(env);
     Dataset post(env);
-    if (!jmSSt.empty() && !LoadInput(env, jmSSt, bal)) return false;
-    if (!jmSOb.empty() && !LoadInput(env, jmSOb, post)) return false;
+    if (!jmSSt.empty() && !LoadInput(env, jmSSt, DefFile("UctS.Def"), bal)) return false;
+    if (!jmSOb.empty() && !LoadInput(env, jmSOb, DefFile("UctO.Def"), post)) return false;
     sums.Reserve(static_cast<size_t>(bal.RecordCount()) + static_cast<size_t>(post.RecordCount()));
     for (int r = 0; r < bal.RecordCount(); ++r) sums.Add(bal, r, kBalanceKeyFields);
     bal.PrepareLoad(0);
@@ -456,6 +462,7 @@ bool TUctProc::StObSpoj(std::string_view jmSSt, std::string_view jmSOb, std::str
   }
   if (!haveSt) {
     if (!TryOpenFile(env, jmSOb)) return false;
+    if (!FileFitsDefinition(env, jmSOb, DefFile("UctO.Def"))) return false;
     return SafeReplace(env, jmSOb, jmSSpoj, true);
   }
   if (!haveOb) return StOb(jmSSt, jmSSpoj);
@@ -465,7 +472,7 @@ bool TUctProc::StObSpoj(std::string_view jmSSt, std::string_view jmSOb, std::str
   if (!TryOpenFile(env, jmSOb)) return false;
   Dataset joined(env);
   Dataset post(env);
-  if (!joined.LoadFromFile(work) || !post.LoadFromFile(jmSOb)) return false;
+  if (!joined.LoadFromFile(work) || !LoadCdsFileThrough(env, jmSOb, DefFile("UctO.Def"), post)) return false;
   if (!AppendAll(joined, post)) return false;
   return joined.SaveToFile(jmSSpoj, DataFormat::Binary);
 }
@@ -480,6 +487,7 @@ bool TUctProc::StNove(std::string_view jmSSt, std::string_view jmSOb, std::strin
   }
   if (!haveOb) {
     if (!TryOpenFile(env, jmSSt)) return false;
+    if (!FileFitsDefinition(env, jmSSt, DefFile("UctS.Def"))) return false;
     return SafeReplace(env, jmSSt, jmSStN, true);
   }
   return NewBalances(haveSt ? jmSSt : std::string_view(), jmSOb, jmSStN);
@@ -512,8 +520,11 @@ bool TUctProc::StSNove(std::string_view jmSSt, std::string_view jmSOb, std::stri
 bool TUctProc::ObOdDo(std::string_view obd1, std::string_view obd2, std::string_view jmSObN) {
   Env& env = run_.env;
   Dataset out(env);
-  cds_.params.DefName = DefFile("UctO.Def");
+  const std::string postingDef = DefFile("UctO.Def");
+  cds_.params.DefName = postingDef;
   cds_.MakeTableVirt(out);
+  LoadedDef def;
+  if (!ReadDef(env, def, postingDef)) return false;
   // Every year 00-99: a two-digit year is valid whatever the century.
   for (int yy = 0; yy <= 99; ++yy) {
     for (int mm = 1; mm <= 20; ++mm) {
@@ -522,7 +533,8 @@ bool TUctProc::ObOdDo(std::string_view obd1, std::string_view obd2, std::string_
       const std::string file = PostingFile(run_, key);
       if (!FileExistsQuiet(env, file)) continue;
       Dataset post(env);
-      if (!LoadInput(env, file, post)) return false;
+      if (!TryOpenFile(env, file) || !LoadCdsFile(env, file, post)) return false;
+      if (!FitsDefinition(env, def, postingDef, post, file)) return false;
       if (!AppendAll(out, post)) return false;
       env.ui.ProcessEvents();
     }
@@ -536,7 +548,7 @@ bool TUctProc::RocniUzav() {
   if (!FileExistsQuiet(env, file)) return false;
   if (!TryOpenFile(env, file)) return false;
   Dataset in(env);
-  if (!in.LoadFromFile(file)) return false;
+  if (!LoadCdsFileThrough(env, file, DefFile("UctS.Def"), in)) return false;
   Dataset out(env);
   cds_.params.DefName = DefFile("UctS.Def");
   cds_.MakeTableVirt(out);
