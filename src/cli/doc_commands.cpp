@@ -77,7 +77,11 @@ int Doc(BatchContext& ctx, const Args& args) {
     int io = 0;
     auto read = ctx.env.fs.ReadWhole(input, &io);
     if (!read) {
-      FileExistsOrSay(ctx.env, input);
+      // Named as the user typed it, not by the drive letter it was given.
+      const std::string typed = "Soubor:\r\r\"" + w[1] + "\"\r\r     - ";
+      ErrorBox(ctx.env, FileExistsQuiet(ctx.env, input)
+                            ? typed + "nelze precist !\r\rChyba:" + IntText(io != 0 ? io : kIoReadFault, 5)
+                            : typed + "nebyl nalezen !");
       return kBatchFailed;
     }
     text = *read;
@@ -93,7 +97,7 @@ int Doc(BatchContext& ctx, const Args& args) {
 
   if (what == "post") {
     DoklBatchResult result;
-    if (!PostDocuments(dokl, text, input, &result)) return kBatchFailed;
+    if (!PostDocuments(dokl, text, w[1], &result)) return kBatchFailed;
     WriteText(ctx.out, "Zauctovano dokladu: " + std::to_string(result.documents) +
                            ", radku: " + std::to_string(result.postings) + " do " + dokl.PostingFileName() + "\n");
     for (const std::string& n : result.numbers) WriteText(ctx.out, "  " + n + "\n");

@@ -265,7 +265,7 @@ bool TUctDokl::LeaveHeaderCell(int col, bool* loaded) {
   valid_ = check.ok;
   if (!check.ok) {
     InfoBox(env_, "Chybne zadany udaj",
-            TrimRight(grid_.Def().Word(grid_.HeaderWord(col)).Heading) + ":  " + grid_.Header(col));
+            TrimRight(grid_.Def().Word(grid_.HeaderWord(col)).Heading) + ":  " + ShownValue(grid_.Header(col)));
     return false;
   }
   grid_.Header(col) = value;
@@ -315,7 +315,7 @@ bool TUctDokl::ApplyCheck(int row, int col, bool typed) {
       value = Trim(value).empty() ? std::string(static_cast<size_t>(grid_.Width(word)), ' ')
                                   : RealTextPlain(grid_.Width(word), 5, TextToReal(value));
     } else {
-      check.line = Trim(value) + std::string(kDoklNotInList);
+      check.line = ShownValue(Trim(value)) + std::string(kDoklNotInList);
       check.lineError = true;
     }
   } else {
