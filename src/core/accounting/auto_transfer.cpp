@@ -308,6 +308,15 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
     }
   }
   source.Discard();
+  // An amount wider than the posting file's field would be stored cut.
+  for (const std::vector<std::string>& p : add) {
+    for (int f : {12, 13}) {
+      if (!AmountFitsField(env, p[static_cast<size_t>(f)], in.Field(f).size, posting,
+                           "Doklad " + p[3] + ", radek " + p[4])) {
+        return outcome;
+      }
+    }
+  }
 
   if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
       !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {

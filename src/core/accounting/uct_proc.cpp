@@ -18,11 +18,20 @@
 #include "core/sys/copy.h"
 #include "core/sys/dates.h"
 #include "core/sys/files.h"
+#include "core/sys/messages.h"
 #include "core/sys/numbers.h"
+#include "core/sys/text.h"
 
 namespace orvo {
 
 std::string WorkFile(std::string_view name) { return "C:\\A_Run\\Work\\" + std::string(name); }
+
+bool AmountFitsField(Env& env, std::string_view text, int width, std::string_view file, std::string_view where) {
+  if (static_cast<int>(text.size()) <= width) return true;
+  ErrorBox(env, "Soubor:\r\r" + QuotedName(file) + "\r\r     - castka " + ShownValue(Trim(text)) +
+                    " se nevejde do pole o delce " + std::to_string(width) + " znaku !\r\r" + std::string(where));
+  return false;
+}
 
 namespace {
 
@@ -434,6 +443,11 @@ bool TUctProc::NewBalances(std::string_view jmSSt, std::string_view jmSOb, std::
     }
     values[8] = Amount(mdWidth, sums.Md(i));
     values[9] = Amount(dalWidth, sums.Dal(i));
+    for (int f : {8, 9}) {
+      if (!AmountFitsField(env, values[f], f == 8 ? mdWidth : dalWidth, jmSStN, "Klic: " + std::string(key))) {
+        return false;
+      }
+    }
     if (text) {
       char* rec = out.RecordBuffer() + r * out.RecordStride();
       for (int f = 0; f < kBalanceWords; ++f) PutTextSlot(out, rec, f, values[f]);
@@ -511,7 +525,9 @@ bool TUctProc::StSNove(std::string_view jmSSt, std::string_view jmSOb, std::stri
     for (int f = 0; f < n; ++f) out.SetAsString(f, in.StringAt(r, f));
     const long double net = static_cast<long double>(TextToReal(in.StringAt(r, n - 2))) -
                             static_cast<long double>(TextToReal(in.StringAt(r, n - 1)));
-    out.SetAsString(n, Amount(out.Field(n).size, net));
+    const std::string zustatek = Amount(out.Field(n).size, net);
+    if (!AmountFitsField(env, zustatek, out.Field(n).size, jmSStN, "Zaznam " + std::to_string(r + 1))) return false;
+    out.SetAsString(n, zustatek);
     out.Post();
   }
   return out.SaveToFile(jmSStN, DataFormat::Binary);
@@ -563,8 +579,12 @@ bool TUctProc::RocniUzav() {
     if (std::fabs(net) <= 0.005L) continue;
     out.Append();
     for (int f = 0; f < n - 2; ++f) out.SetAsString(f, in.StringAt(r, f));
-    out.SetAsString(n - 2, Amount(out.Field(n - 2).size, net >= 0 ? net : 0.0L));
-    out.SetAsString(n - 1, Amount(out.Field(n - 1).size, net >= 0 ? 0.0L : -net));
+    for (int f : {n - 2, n - 1}) {
+      const long double side = (f == n - 2) == (net >= 0) ? std::fabs(net) : 0.0L;
+      const std::string text = Amount(out.Field(f).size, side);
+      if (!AmountFitsField(env, text, out.Field(f).size, file, "Zaznam " + std::to_string(r + 1))) return false;
+      out.SetAsString(f, text);
+    }
     out.Post();
   }
   // The stored file is replaced only by the complete new one, after a safety

@@ -25,6 +25,11 @@ inline constexpr int kPostingOfBalance[kBalanceWords] = {0, 1, 5, 6, 7, 8, 9, 11
 // Work files of the operations, in C:\A_Run\Work.
 std::string WorkFile(std::string_view name);
 
+// Whether an amount's text fits its field of `width` characters: a stored
+// amount that does not would lose its leading digits. When not, the error
+// names the file, the record (`where`) and the amount, and false.
+bool AmountFitsField(Env& env, std::string_view text, int width, std::string_view file, std::string_view where);
+
 class TUctProc {
  public:
   TUctProc(RunValues& run, TCdsProc& cds) : run_(run), cds_(cds) {}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/accounting/uct_proc.h"
 #include "core/data/cds_stream.h"
 #include "core/data/dataset.h"
 #include "core/data/definition_fit.h"
@@ -401,6 +402,9 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
     for (int i = 0; i < 4; ++i) {
       const int f = fields - 4 + i;
       HellerTextInto(amountText[i], amounts[i], out.Field(f).size);
+      if (!AmountFitsField(env, amountText[i], out.Field(f).size, rq.outFile, "Klic: " + std::string(k))) {
+        return result;
+      }
       values[static_cast<size_t>(f)] = amountText[i];
     }
     if (text) {
