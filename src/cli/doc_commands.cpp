@@ -17,6 +17,7 @@
 #include "core/sys/copy.h"
 #include "core/sys/encoding.h"
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/program.h"
@@ -80,7 +81,7 @@ int Doc(BatchContext& ctx, const Args& args) {
       // Named as the user typed it, not by the drive letter it was given.
       const std::string typed = "Soubor:\r\r\"" + w[1] + "\"\r\r     - ";
       ErrorBox(ctx.env, FileExistsQuiet(ctx.env, input)
-                            ? typed + "nelze precist !\r\rChyba:" + IntText(io != 0 ? io : kIoReadFault, 5)
+                            ? typed + "nelze precist !\r\rChyba:" + IoResultCode(io != 0 ? io : kIoReadFault)
                             : typed + "nebyl nalezen !");
       return kBatchFailed;
     }

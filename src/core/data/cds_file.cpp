@@ -5,6 +5,7 @@
 #include "core/data/cds_xml.h"
 #include "core/data/safe_file_writer.h"
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/text.h"
@@ -82,11 +83,11 @@ std::string DamagedFileText(std::string_view name, std::string_view detail) {
 }
 
 std::string UnreadableFileText(std::string_view name, int code) {
-  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze precist !\r\rChyba:" + IntText(code, 5);
+  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze precist !\r\rChyba:" + IoResultCode(code);
 }
 
 std::string UnwritableFileText(std::string_view name, int code) {
-  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze ulozit !\r\rChyba:" + IntText(code, 5);
+  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze ulozit !\r\rChyba:" + IoResultCode(code);
 }
 
 bool LoadCdsFile(Env& env, std::string_view name, Dataset& ds) {

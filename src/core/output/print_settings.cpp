@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 
@@ -79,7 +80,7 @@ std::optional<PrintSettings> DecodeNumRowFont(std::string_view record) {
 bool PutPrintSettings(Env& env, const PrintSettings& settings) {
   const int result = env.fs.WriteWhole(kNumRowFontFile, EncodeNumRowFont(settings));
   if (result == kIoOk) return true;
-  InfoBox(env, "Chyba" + IntText(result, 5) + " -Soubor nelze vytvorit !",
+  InfoBox(env, "Chyba" + IoResultCode(result) + " -Soubor nelze vytvorit !",
           "Soubor:  " + std::string(kNumRowFontFile));
   return false;
 }

@@ -276,7 +276,7 @@ TEST_F(CdsFileTest, ReadOnlyFileIsNotOverwritten) {
   ds.Append();
   ds.Post();
   EXPECT_FALSE(ds.SaveToFile("D:\\Data\\A.Cds", DataFormat::Binary));
-  EXPECT_EQ(ui.Single(), Error("Soubor:\r\r\"D:\\Data\\A.Cds\"\r\r     - nelze ulozit !\r\rChyba:    5"));
+  EXPECT_EQ(ui.Single(), Error("Soubor:\r\r\"D:\\Data\\A.Cds\"\r\r     - nelze ulozit !\r\rChyba:    5 (pristup odepren - soubor je jen pro cteni nebo chybi pravo)"));
   EXPECT_EQ(Get("D:\\Data\\A.Cds"), before);
 }
 

@@ -183,7 +183,7 @@ TEST_F(PrintSettingsFile, GetOfADamagedFileRestoresTheDefaults) {
 TEST_F(PrintSettingsFile, PutFailureNamesTheFile) {
   std::filesystem::remove_all(Host("C:\\A_Run\\PomSoub"));
   EXPECT_FALSE(PutPrintSettings(*env, PrintSettings{}));
-  EXPECT_EQ(ui.Single(), Info("Chyba    3 -Soubor nelze vytvorit !",
+  EXPECT_EQ(ui.Single(), Info("Chyba    3 (cesta nebyla nalezena) -Soubor nelze vytvorit !",
                               "Soubor:  C:\\A_Run\\PomSoub\\NumRowFont.Dat"));
 }
 
@@ -194,7 +194,7 @@ TEST_F(PrintSettingsFile, GetStopsAfterTheFailedWriteOfAMissingFile) {
   GetPrintSettings(*env, s);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0], Error(kMissing));
-  EXPECT_EQ(ui.messages[1].text, "Chyba    3 -Soubor nelze vytvorit !");
+  EXPECT_EQ(ui.messages[1].text, "Chyba    3 (cesta nebyla nalezena) -Soubor nelze vytvorit !");
   EXPECT_EQ(s.PageRows, 44);
 }
 
