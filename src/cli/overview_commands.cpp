@@ -56,7 +56,7 @@ int WriteWorkbook(BatchContext& ctx, const Dataset& ds, const Shown& shown, cons
   }
   LoadedDef def;
   if (!ReadDef(ctx.env, def, shown.def)) return kBatchFailed;
-  const PrintSettings settings = ReadPrintSettingsQuiet(ctx.env).value_or(PrintSettings{});
+  const PrintSettings settings = StoredPrintSettings(ctx.env);
   if (!XlsxFromDataset(ctx.env, ds, def, shown.file, shown.def, settings.ReportFont, *host).written) {
     return kBatchFailed;
   }

@@ -6,6 +6,7 @@
 #include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
+#include "core/sys/text.h"
 
 namespace orvo {
 
@@ -90,6 +91,14 @@ std::optional<PrintSettings> ReadPrintSettingsQuiet(Env& env) {
   auto bytes = env.fs.ReadWhole(kNumRowFontFile, &result);
   if (!bytes) return std::nullopt;
   return DecodeNumRowFont(*bytes);
+}
+
+PrintSettings StoredPrintSettings(Env& env) {
+  if (!FileExistsQuiet(env, kNumRowFontFile)) return PrintSettings{};
+  if (auto read = ReadPrintSettingsQuiet(env)) return *read;
+  InfoBox(env, "Soubor:\r\r" + QuotedName(kNumRowFontFile) +
+                   "\r\r     - je poskozen !\r\rPouziji se obvykle vlastnosti tisku.");
+  return PrintSettings{};
 }
 
 void ReplaceDamagedPrintSettings(Env& env, PrintSettings& settings) {
