@@ -8,6 +8,7 @@
 #include "cli/batch.h"
 #include "core/app/batch_commands.h"
 #include "core/app/session.h"
+#include "core/data/dataset.h"
 #include "core/sys/console_ui.h"
 #include "core/sys/encoding.h"
 #include "core/sys/password_prompt.h"
@@ -158,6 +159,11 @@ int main(int argc, char** argv) {
     return rc;
   } catch (const orvo::Termination& t) {
     std::cerr << "orvo-batch: ended: " << t.what() << "\n";
+    return orvo::kBatchFailed;
+  } catch (const orvo::FieldOutOfRange& e) {
+    // A file with fewer fields than its reader expects: a fault of the
+    // data, named, not of the program.
+    std::cerr << "orvo-batch: " << orvo::Cp1250ToUtf8(e.what()) << "\n";
     return orvo::kBatchFailed;
   } catch (const std::exception& e) {
     std::cerr << "orvo-batch: internal error: " << e.what() << "\n";

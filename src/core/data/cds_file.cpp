@@ -95,7 +95,9 @@ bool LoadCdsFile(Env& env, std::string_view name, Dataset& ds) {
   // a table that is sound but larger than this computer's memory is still
   // refused naming the file, as DOS names the lack of memory.
   try {
-    return LoadEither(env, name, ds);
+    if (!LoadEither(env, name, ds)) return false;
+    ds.SetOrigin(std::string(name));
+    return true;
   } catch (const std::bad_alloc&) {
     ds.Discard();
     ErrorBox(env, UnreadableFileText(name, kIoNotEnoughMemory));

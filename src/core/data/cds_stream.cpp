@@ -60,6 +60,7 @@ bool CdsRecordStream::Open(std::string_view name) {
                                              : DamagedFileText(name, why));
       return false;
     }
+    block_.SetOrigin(name_);
     if (!HasMemoField(block_)) return true;
   }
   // The XML form and memo values need the whole table.
