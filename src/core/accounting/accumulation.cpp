@@ -322,7 +322,7 @@ KumOutcome Accumulate(RunValues& run, TCdsProc& cds, KumItem item, const std::st
     proc.MakeCdsFile(posting, proc.DefFile("UctO.Def"));
     if (!FileExistsOrSay(env, posting)) return outcome;
   } else if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
-             !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {
+             !ArchiveDataFile(env, posting, ArchiveDir(run))) {
     return outcome;
   }
   Dataset in(env);

@@ -319,7 +319,7 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
   }
 
   if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
-      !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {
+      !ArchiveDataFile(env, posting, ArchiveDir(run))) {
     return outcome;
   }
   outcome.added = static_cast<int>(add.size());

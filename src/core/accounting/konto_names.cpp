@@ -95,7 +95,7 @@ bool DoplKontoPostings(RunValues& run, int* filled) {
   const std::string posting = PostingFile(run);
   if (!FileExistsOrSay(env, posting)) return false;
   if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
-      !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {
+      !ArchiveDataFile(env, posting, ArchiveDir(run))) {
     return false;
   }
   return DoplKonto(run, posting, filled);
