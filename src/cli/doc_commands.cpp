@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "orvo-batch doc: post FILE.csv | list | check | print YY MM UNIT NUMBER --out FILE.Ses|FILE.pdf | "
-    "voucher YY MM UNIT NUMBER --out FILE.Ses|FILE.pdf | delete YY MM UNIT NUMBER\n";
+    "voucher YY MM UNIT NUMBER --out FILE.Ses|FILE.pdf | delete YY MM UNIT NUMBER [--yes]\n";
 
 int Enter(BatchContext& ctx) { return EnterBooks(ctx, MenuAction::DataObraty); }
 
@@ -47,7 +47,7 @@ int Deliver(BatchContext& ctx, std::string_view report, const std::string& out) 
   if (UpperCz(ExtensionOf(out)) == ".PDF") {
 #ifdef ORVO_BATCH_WITH_QT
     BatchContext pdf{ctx.env, ctx.session, ctx.out, ctx.err, {std::string(report), out}, ctx.user, ctx.password,
-                     ctx.dataRoot};
+                     ctx.dataRoot, ctx.yes};
     return RunSesToPdf(pdf);
 #else
     ctx.err << "orvo-batch doc: this build writes no PDF; give --out FILE.Ses\n";

@@ -96,7 +96,8 @@ int WriteOut(BatchContext& ctx, const Shown& shown, const std::string& outArg) {
     }
     if (ext == ".PDF") {
 #ifdef ORVO_BATCH_WITH_QT
-      BatchContext pdf{ctx.env, ctx.session, ctx.out, ctx.err, {ses, out}, ctx.user, ctx.password, ctx.dataRoot};
+      BatchContext pdf{ctx.env, ctx.session, ctx.out, ctx.err, {ses, out}, ctx.user, ctx.password, ctx.dataRoot,
+                       ctx.yes};
       if (int rc = RunSesToPdf(pdf); rc != 0) return rc;
 #else
       ctx.err << "orvo-batch: this build writes no PDF\n";
