@@ -237,7 +237,9 @@ TEST_F(BatchDocs, APostingFileThatDoesNotFitItsLayoutIsRefusedByEveryDocCommand)
   const std::string def = d.path() + "/LOrvo/DefSoub/UctO.Def";
   const std::string shipped = ReadFile(def);
   const std::string posting = ReadFile(d.path() + "/LOrvo/Data/261201UctO.Cds");
-  const std::string doc = Write("doc.csv", "26|12|0101110000|00007||01|01|11|211||||1,00\n26|12|0101110000|00007||01|01|11|311|||||1,00\n");
+  const std::string doc = Write("doc.csv",
+                                "26|12|0101110000|00007||01|01|11|211||||1,00\n"
+                                "26|12|0101110000|00007||01|01|11|311|||||1,00\n");
   for (const char* width : {"  0", "999"}) {
     SCOPED_TRACE(width);
     std::string changed = shipped;

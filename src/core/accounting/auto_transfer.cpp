@@ -312,7 +312,7 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
   for (const std::vector<std::string>& p : add) {
     for (int f : {12, 13}) {
       if (!AmountFitsField(env, p[static_cast<size_t>(f)], in.Field(f).size, posting,
-                           "Doklad " + p[3] + ", radek " + p[4])) {
+                           [&] { return "Doklad " + p[3] + ", radek " + p[4]; })) {
         return outcome;
       }
     }

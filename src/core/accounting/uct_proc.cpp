@@ -26,11 +26,9 @@ namespace orvo {
 
 std::string WorkFile(std::string_view name) { return "C:\\A_Run\\Work\\" + std::string(name); }
 
-bool AmountFitsField(Env& env, std::string_view text, int width, std::string_view file, std::string_view where) {
-  if (static_cast<int>(text.size()) <= width) return true;
+void ReportAmountTooWide(Env& env, std::string_view text, int width, std::string_view file, std::string_view where) {
   ErrorBox(env, "Soubor:\r\r" + QuotedName(file) + "\r\r     - castka " + ShownValue(Trim(text)) +
                     " se nevejde do pole o delce " + std::to_string(width) + " znaku !\r\r" + std::string(where));
-  return false;
 }
 
 namespace {
@@ -444,7 +442,8 @@ bool TUctProc::NewBalances(std::string_view jmSSt, std::string_view jmSOb, std::
     values[8] = Amount(mdWidth, sums.Md(i));
     values[9] = Amount(dalWidth, sums.Dal(i));
     for (int f : {8, 9}) {
-      if (!AmountFitsField(env, values[f], f == 8 ? mdWidth : dalWidth, jmSStN, "Klic: " + std::string(key))) {
+      if (!AmountFitsField(env, values[f], f == 8 ? mdWidth : dalWidth, jmSStN,
+                           [&] { return "Klic: " + std::string(key); })) {
         return false;
       }
     }
@@ -526,7 +525,9 @@ bool TUctProc::StSNove(std::string_view jmSSt, std::string_view jmSOb, std::stri
     const long double net = static_cast<long double>(TextToReal(in.StringAt(r, n - 2))) -
                             static_cast<long double>(TextToReal(in.StringAt(r, n - 1)));
     const std::string zustatek = Amount(out.Field(n).size, net);
-    if (!AmountFitsField(env, zustatek, out.Field(n).size, jmSStN, "Zaznam " + std::to_string(r + 1))) return false;
+    if (!AmountFitsField(env, zustatek, out.Field(n).size, jmSStN, [&] { return "Zaznam " + std::to_string(r + 1); })) {
+      return false;
+    }
     out.SetAsString(n, zustatek);
     out.Post();
   }
@@ -582,7 +583,9 @@ bool TUctProc::RocniUzav() {
     for (int f : {n - 2, n - 1}) {
       const long double side = (f == n - 2) == (net >= 0) ? std::fabs(net) : 0.0L;
       const std::string text = Amount(out.Field(f).size, side);
-      if (!AmountFitsField(env, text, out.Field(f).size, file, "Zaznam " + std::to_string(r + 1))) return false;
+      if (!AmountFitsField(env, text, out.Field(f).size, file, [&] { return "Zaznam " + std::to_string(r + 1); })) {
+        return false;
+      }
       out.SetAsString(f, text);
     }
     out.Post();

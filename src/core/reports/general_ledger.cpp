@@ -402,7 +402,8 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
     for (int i = 0; i < 4; ++i) {
       const int f = fields - 4 + i;
       HellerTextInto(amountText[i], amounts[i], out.Field(f).size);
-      if (!AmountFitsField(env, amountText[i], out.Field(f).size, rq.outFile, "Klic: " + std::string(k))) {
+      const auto where = [&] { return "Klic: " + std::string(k); };
+      if (!AmountFitsField(env, amountText[i], out.Field(f).size, rq.outFile, where)) {
         return result;
       }
       values[static_cast<size_t>(f)] = amountText[i];

@@ -141,8 +141,8 @@ DoklCheck DoklGrid::Check(int word, std::string& value, char kind) {
   result.ok = ok;
   if (!ok) {
     const bool tooWide = !w.TMS.empty() && w.TMS[0] == 'N' && static_cast<int>(value.size()) > w.TD;
-    result.line = ShownValue(Trim(typed)) +
-                  (tooWide ? std::string(kDoklTooWide) + std::to_string(w.TD) + " znaku) !" : std::string(kDoklNotInList));
+    result.line = ShownValue(Trim(typed)) + (tooWide ? std::string(kDoklTooWide) + std::to_string(w.TD) + " znaku) !"
+                                                     : std::string(kDoklNotInList));
     result.lineError = true;
   }
   return result;
