@@ -29,6 +29,10 @@ struct BatchContext {
   std::string user;               // --user or ORVO_USER, Windows-1250
   std::string password;           // --password or ORVO_PASSWORD
   std::string dataRoot;           // --root or ORVO_DATA_ROOT, as given
+  // --yes, before or after the command's own words: questions are answered
+  // Yes (the console Ui's answer), and the commands that refuse without
+  // the answer go on.
+  bool yes = false;
 };
 
 // Writes Windows-1250 text to a terminal stream as UTF-8.

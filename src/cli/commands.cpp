@@ -53,7 +53,7 @@ const std::vector<Command>& Commands() {
       {"calc", "calc DEF --level podnik|zavod|sprava|stredisko [--out FILE]",
        "compute the cost calculation (Kalkulace > Vypocet) into its report and table", RunCalc},
       {"doc", "doc post FILE.csv | list | check | print|voucher YY MM UNIT NUMBER --out FILE.Ses|FILE.pdf | "
-              "delete YY MM UNIT NUMBER",
+              "delete YY MM UNIT NUMBER [--yes]",
        "the accounting documents of the working period: book a \"|\"-separated file, list, check the "
        "balance, print, delete (right Sprav)",
        RunDoc},

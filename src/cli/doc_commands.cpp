@@ -17,6 +17,7 @@
 #include "core/sys/copy.h"
 #include "core/sys/encoding.h"
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/program.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "orvo-batch doc: post FILE.csv | list | check | print YY MM UNIT NUMBER --out FILE.Ses|FILE.pdf | "
-    "voucher YY MM UNIT NUMBER --out FILE.Ses|FILE.pdf | delete YY MM UNIT NUMBER\n";
+    "voucher YY MM UNIT NUMBER --out FILE.Ses|FILE.pdf | delete YY MM UNIT NUMBER [--yes]\n";
 
 int Enter(BatchContext& ctx) { return EnterBooks(ctx, MenuAction::DataObraty); }
 
@@ -47,7 +48,7 @@ int Deliver(BatchContext& ctx, std::string_view report, const std::string& out) 
   if (UpperCz(ExtensionOf(out)) == ".PDF") {
 #ifdef ORVO_BATCH_WITH_QT
     BatchContext pdf{ctx.env, ctx.session, ctx.out, ctx.err, {std::string(report), out}, ctx.user, ctx.password,
-                     ctx.dataRoot};
+                     ctx.dataRoot, ctx.yes};
     return RunSesToPdf(pdf);
 #else
     ctx.err << "orvo-batch doc: this build writes no PDF; give --out FILE.Ses\n";
@@ -76,7 +77,11 @@ int Doc(BatchContext& ctx, const Args& args) {
     int io = 0;
     auto read = ctx.env.fs.ReadWhole(input, &io);
     if (!read) {
-      FileExistsOrSay(ctx.env, input);
+      // Named as the user typed it, not by the drive letter it was given.
+      const std::string typed = "Soubor:\r\r\"" + w[1] + "\"\r\r     - ";
+      ErrorBox(ctx.env, FileExistsQuiet(ctx.env, input)
+                            ? typed + "nelze precist !\r\rChyba:" + IoResultCode(io != 0 ? io : kIoReadFault)
+                            : typed + "nebyl nalezen !");
       return kBatchFailed;
     }
     text = *read;
@@ -94,15 +99,17 @@ int Doc(BatchContext& ctx, const Args& args) {
 
   if (what == "post") {
     DoklBatchResult result;
-    if (!PostDocuments(dokl, text, input, &result)) return kBatchFailed;
+    if (!PostDocuments(dokl, text, w[1], &result)) return kBatchFailed;
     WriteText(ctx.out, "Zauctovano dokladu: " + std::to_string(result.documents) +
                            ", radku: " + std::to_string(result.postings) + " do " + dokl.PostingFileName() + "\n");
     for (const std::string& n : result.numbers) WriteText(ctx.out, "  " + n + "\n");
     return kBatchOk;
   }
   if (what == "list" || what == "check") {
+    const auto documents = dokl.Documents();
+    if (!documents) return kBatchFailed;
     int shown = 0;
-    for (const DoklSummary& s : dokl.Documents()) {
+    for (const DoklSummary& s : *documents) {
       const bool unbalanced = std::fabs(s.debit - s.credit) > 0.005;
       if (what == "check" && !unbalanced) continue;
       ++shown;

@@ -12,7 +12,6 @@
 #include "core/app/session.h"
 #include "core/shell/init_file.h"
 #include "core/shell/period.h"
-#include "core/sys/console_ui.h"
 #include "core/sys/encoding.h"
 #include "core/sys/messages.h"
 #include "core/sys/program.h"
@@ -46,7 +45,7 @@ int Convert(BatchContext& ctx, MenuAction action) {
 }  // namespace
 
 int RunLegacy(BatchContext& ctx) {
-  Args args(ctx.args, {{"--yes", false}});
+  Args args(ctx.args, {});
   const auto& w = args.Positional();
   MenuAction action = MenuAction::None;
   if (args.Ok() && w.size() == 1) {
@@ -58,9 +57,6 @@ int RunLegacy(BatchContext& ctx) {
     if (!args.Ok()) ctx.err << "orvo-batch legacy: " << Cp1250ToUtf8(args.Error()) << "\n";
     ctx.err << kUsage;
     return kBatchUsage;
-  }
-  if (args.Has("--yes")) {
-    if (auto* console = dynamic_cast<ConsoleUi*>(&ctx.env.ui)) console->SetAnswerYes(true);
   }
   try {
     return Convert(ctx, action);

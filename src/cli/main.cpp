@@ -1,13 +1,17 @@
-// orvo-batch [--drive L=/host/dir ...] [--yes] COMMAND [ARGS ...]
+// orvo-batch [--drive L=/host/dir ...] [--yes] COMMAND [ARGS ...] [--yes]
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/batch.h"
 #include "core/app/batch_commands.h"
 #include "core/app/session.h"
+#include "core/data/dataset.h"
 #include "core/sys/console_ui.h"
 #include "core/sys/encoding.h"
 #include "core/sys/password_prompt.h"
@@ -27,7 +31,8 @@ void PrintHelp(std::ostream& out) {
          "                        command line can be seen by other processes)\n"
          "  --root DATA-ROOT      the data root: a drive (D:), a logical path (D:\\Firma)\n"
          "                        or a host directory (else ORVO_DATA_ROOT)\n"
-         "  --yes                 answer Yes to questions (default: No)\n"
+         "  --yes                 answer Yes to questions (default: No); also after the\n"
+         "                        command's own words\n"
          "  --help                this text\n\n"
          "Every command but paths (and install or demo on a computer without an access\n"
          "file) logs in as the application does. A file is named by a logical path\n"
@@ -117,6 +122,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string name = argv[i++];
+  // --yes belongs to the run, wherever it stands: after the command's own
+  // words it is taken as before them, and no command sees it.
+  std::vector<std::string> words;
+  for (; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--yes") {
+      yes = true;
+    } else {
+      words.push_back(orvo::Utf8ToCp1250(argv[i]));
+    }
+  }
   const orvo::cli::Command* command = nullptr;
   for (const auto& c : orvo::cli::Commands()) {
     if (name == c.name) command = &c;
@@ -144,8 +159,9 @@ int main(int argc, char** argv) {
                               {},
                               orvo::Utf8ToCp1250(user),
                               orvo::Utf8ToCp1250(password),
-                              orvo::Utf8ToCp1250(root)};
-  for (; i < argc; ++i) ctx.args.push_back(orvo::Utf8ToCp1250(argv[i]));
+                              orvo::Utf8ToCp1250(root),
+                              yes};
+  ctx.args = std::move(words);
   try {
     // The same login as the windows, before anything is read or written.
     if (!LogsInItself(name) &&
@@ -159,6 +175,11 @@ int main(int argc, char** argv) {
     return rc;
   } catch (const orvo::Termination& t) {
     std::cerr << "orvo-batch: ended: " << t.what() << "\n";
+    return orvo::kBatchFailed;
+  } catch (const orvo::FieldOutOfRange& e) {
+    // A file with fewer fields than its reader expects: a fault of the
+    // data, named, not of the program.
+    std::cerr << "orvo-batch: " << orvo::Cp1250ToUtf8(e.what()) << "\n";
     return orvo::kBatchFailed;
   } catch (const std::exception& e) {
     std::cerr << "orvo-batch: internal error: " << e.what() << "\n";

@@ -56,7 +56,7 @@ int WriteWorkbook(BatchContext& ctx, const Dataset& ds, const Shown& shown, cons
   }
   LoadedDef def;
   if (!ReadDef(ctx.env, def, shown.def)) return kBatchFailed;
-  const PrintSettings settings = ReadPrintSettingsQuiet(ctx.env).value_or(PrintSettings{});
+  const PrintSettings settings = StoredPrintSettings(ctx.env);
   if (!XlsxFromDataset(ctx.env, ds, def, shown.file, shown.def, settings.ReportFont, *host).written) {
     return kBatchFailed;
   }
@@ -110,7 +110,8 @@ int WriteOut(BatchContext& ctx, const Shown& shown, const std::string& out) {
     }
     if (ext == ".PDF") {
 #ifdef ORVO_BATCH_WITH_QT
-      BatchContext pdf{ctx.env, ctx.session, ctx.out, ctx.err, {ses, out}, ctx.user, ctx.password, ctx.dataRoot};
+      BatchContext pdf{ctx.env, ctx.session, ctx.out, ctx.err, {ses, out}, ctx.user, ctx.password, ctx.dataRoot,
+                       ctx.yes};
       if (int rc = RunSesToPdf(pdf); rc != 0) return rc;
 #else
       ctx.err << "orvo-batch: this build writes no PDF\n";

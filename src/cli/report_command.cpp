@@ -20,7 +20,7 @@ namespace {
 int WriteFramedPages(BatchContext& ctx, const ReportJob& job, ReportLayout layout) {
   layout.file = job.out;
   RamHandOver handOver = RamHandOverOf(layout, job.frames);
-  const PrintSettings settings = ReadPrintSettingsQuiet(ctx.env).value_or(PrintSettings{});
+  const PrintSettings settings = StoredPrintSettings(ctx.env);
   RamModel model(ctx.env, handOver, settings.ReportFont);
   if (!model.Open()) return 1;
   const int pages = model.Build();

@@ -56,7 +56,7 @@ int RunSesToJpeg(BatchContext& ctx) {
     return 1;
   }
   const std::string report = InputFile(ctx, args.Positional()[0]);
-  const PrintSettings settings = ReadPrintSettingsQuiet(env).value_or(PrintSettings{});
+  const PrintSettings settings = StoredPrintSettings(env);
   const int rows = args.Has("--rows") ? static_cast<int>(TextToInt(args.Value("--rows"))) : settings.PageRows;
   QtTextMetrics metrics;
   MakeDirPath(env, "C:\\A_Run\\Sestavy");

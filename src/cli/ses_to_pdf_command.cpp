@@ -73,7 +73,7 @@ int RunSesToPdf(BatchContext& ctx) {
   std::vector<std::string> lines = SplitReportLines(bytes.str());
   if (MaskWanted(mask)) lines = ApplyMaskToReport(lines, ParseMask(mask));
 
-  const PrintSettings settings = ReadPrintSettingsQuiet(env).value_or(PrintSettings{});
+  const PrintSettings settings = StoredPrintSettings(env);
   const PageRange range = PageRangeFromFields(first, last);
   bool tooWide = false;
   PageRange printed;

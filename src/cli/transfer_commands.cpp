@@ -54,7 +54,7 @@ int Accumulation(BatchContext& ctx, const Args& args) {
     ctx.err << "orvo-batch accumulate " << w[0] << ": give the transfer FILE (the menu asks for it)\n";
     return kBatchUsage;
   }
-  const bool yes = args.Has("--yes");
+  const bool yes = ctx.yes;
   int handEntered = 0;
   KumOutcome outcome = Accumulate(session, session.engine, item, file, [&](int count) {
     handEntered = count;
@@ -111,7 +111,7 @@ int AutoTransfer(BatchContext& ctx, const Args& args) {
     request.defFile = AppDir(session, "DefSoub") + "\\" + w[0];
   }
   request.id = args.Has("--id") ? args.Value("--id") : session.UnitKey + "9901";
-  const bool yes = args.Has("--yes");
+  const bool yes = ctx.yes;
   int foreign = 0;
   AutOutcome outcome = orvo::RunAutoTransfer(session, session.engine, request, [&](int count) {
     foreign = count;
@@ -143,7 +143,7 @@ int Guard(Run run) {
 }  // namespace
 
 int RunAccumulate(BatchContext& ctx) {
-  Args args(ctx.args, {{"--yes", false}});
+  Args args(ctx.args, {});
   if (!args.Ok()) {
     ctx.err << kAccumulateUsage;
     return kBatchUsage;
@@ -161,7 +161,7 @@ int RunKonta(BatchContext& ctx) {
 }
 
 int RunAutoTransfer(BatchContext& ctx) {
-  Args args(ctx.args, {{"--source", true}, {"--id", true}, {"--yes", false}});
+  Args args(ctx.args, {{"--source", true}, {"--id", true}});
   if (!args.Ok() || args.Positional().empty()) {
     ctx.err << kAutoUsage;
     return kBatchUsage;

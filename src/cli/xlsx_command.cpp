@@ -36,7 +36,7 @@ int RunXlsx(BatchContext& ctx) {
     if (!ReadDef(ctx.env, def, defFile)) return 1;
     Dataset table(ctx.env);
     if (!table.LoadFromFile(data)) return 1;
-    const PrintSettings settings = ReadPrintSettingsQuiet(ctx.env).value_or(PrintSettings{});
+    const PrintSettings settings = StoredPrintSettings(ctx.env);
     if (!XlsxFromDataset(ctx.env, table, def, data, defFile, settings.ReportFont, *host).written) return 1;
   } catch (const Termination&) {
     return 1;

@@ -40,6 +40,10 @@ class BatchDocs : public ::testing::Test {
     std::ofstream(d.path() + "/" + name, std::ios::binary) << text;
     return d.path() + "/" + name;
   }
+  static std::string ReadFile(const std::string& host) {
+    std::ifstream in(host, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   // The records of the posting file of 26 12 with trimmed values.
   std::vector<std::vector<std::string>> Postings() {
     auto r = Admin({"cds", "dump", "L:\\LOrvo\\Data\\261201UctO.Cds"});
@@ -197,6 +201,90 @@ TEST_F(BatchDocs, PrintVoucherOverwriteAndDelete) {
   ASSERT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "00007"}, true).exitCode, 0);
   EXPECT_EQ(Postings().size(), before - 2);
   EXPECT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "00007"}, true).exitCode, 1);
+}
+
+TEST_F(BatchDocs, YesIsTakenBeforeOrAfterTheCommandsWords) {
+  const std::string doc = "26|12|0101110000|00007||01|01|11|211||||100\n26|12|0101110000|00007||01|01|11|311|||||100\n";
+  const std::vector<std::string> deleteDoc{"doc", "delete", "26", "12", "0101110000", "00007"};
+  const std::vector<std::string> accumulate{"accumulate", "pexo"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {{"delete", deleteDoc}, {"accumulate", accumulate}};
+  for (const Case& c : cases) {
+    for (const char* where : {"none", "before", "after"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + where);
+      // A hand-entered document: deleting it asks, and so does the finance
+      // accumulation that would drop it.
+      ASSERT_EQ(Admin({"doc", "post", Write("doc.csv", doc)}, true).exitCode, 0);
+      const size_t before = Postings().size();
+      std::vector<std::string> args = c.args;
+      if (where == std::string("before")) args.insert(args.begin(), "--yes");
+      if (where == std::string("after")) args.push_back("--yes");
+      auto r = Admin(args);
+      if (where == std::string("none")) {
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(Postings().size(), before);
+      } else {
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(Postings().size(), before);
+      }
+    }
+  }
+}
+
+TEST_F(BatchDocs, APostingFileThatDoesNotFitItsLayoutIsRefusedByEveryDocCommand) {
+  const std::string def = d.path() + "/LOrvo/DefSoub/UctO.Def";
+  const std::string shipped = ReadFile(def);
+  const std::string posting = ReadFile(d.path() + "/LOrvo/Data/261201UctO.Cds");
+  const std::string doc = Write("doc.csv",
+                                "26|12|0101110000|00007||01|01|11|211||||1,00\n"
+                                "26|12|0101110000|00007||01|01|11|311|||||1,00\n");
+  for (const char* width : {"  0", "999"}) {
+    SCOPED_TRACE(width);
+    std::string changed = shipped;
+    changed.replace(changed.find("\n 15 13. MD") + 1, 3, width);
+    std::ofstream(def, std::ios::binary) << changed;
+    const std::vector<std::vector<std::string>> commands = {
+        {"doc", "post", doc}, {"doc", "list"}, {"doc", "check"}, {"doc", "delete", "26", "12", "0101110000", "1"}};
+    for (const auto& command : commands) {
+      SCOPED_TRACE(command[1]);
+      auto r = Admin(command, true);
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_NE(r.err.find("\"L:\\LOrvo\\DefSoub\\UctO.Def\"\n\n     - neodpovida souboru:\n\n"
+                           "\"L:\\LOrvo\\Data\\261201UctO.Cds\""),
+                std::string::npos)
+          << r.err;
+      EXPECT_NE(r.err.find(std::string("Slovo 13 (MD): v definici ") + (width[0] == ' ' ? "0" : "999") +
+                           " znaku, v souboru 15 znaku."),
+                std::string::npos)
+          << r.err;
+      EXPECT_EQ(ReadFile(d.path() + "/LOrvo/Data/261201UctO.Cds"), posting);
+    }
+  }
+}
+
+TEST_F(BatchDocs, AnAmountTooWideIsRefusedNamingTheFileAsTypedTheLineAndTheValue) {
+  const std::string posting = ReadFile(d.path() + "/LOrvo/Data/261201UctO.Cds");
+  // 29 digits were stored as 999999999999999 with exit code 0.
+  const std::string digits(29, '9');
+  const std::string file =
+      Write("big.csv", "26|12|0101110000|||01|01|11|211||||" + digits + "\n26|12|0101110000|||01|01|11|311|||||1\n");
+  auto r = Admin({"doc", "post", file});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("[Soubor:  " + file + "   radek 1]: MD: " + digits +
+                       " - Cislo se do pole nevejde (pole ma 15 znaku) !"),
+            std::string::npos)
+      << r.err;
+  // A line of megabytes is shown by its first 60 characters.
+  const std::string huge(3 << 20, '9');
+  const std::string hugeFile = Write("huge.csv", "26|12|0101110000|||01|01|11|211||||" + huge + "\n");
+  r = Admin({"doc", "post", hugeFile});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("MD: " + huge.substr(0, 60) + "... - Cislo se do pole nevejde"), std::string::npos)
+      << r.err.substr(0, 400);
+  EXPECT_LT(r.err.size(), 1000u);
+  EXPECT_EQ(ReadFile(d.path() + "/LOrvo/Data/261201UctO.Cds"), posting);
 }
 
 TEST_F(BatchDocs, TheRightOfTheMenuItemIsNeeded) {

@@ -9,6 +9,7 @@
 #include "core/accounting/progress_scope.h"
 #include "core/accounting/uct_proc.h"
 #include "core/data/cds_file.h"
+#include "core/data/definition_fit.h"
 #include "core/data/imports.h"
 #include "core/shell/archiving.h"
 #include "core/shell/file_names.h"
@@ -325,11 +326,11 @@ KumOutcome Accumulate(RunValues& run, TCdsProc& cds, KumItem item, const std::st
     proc.MakeCdsFile(posting, proc.DefFile("UctO.Def"));
     if (!FileExistsOrSay(env, posting)) return outcome;
   } else if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
-             !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {
+             !ArchiveDataFile(env, posting, ArchiveDir(run))) {
     return outcome;
   }
   Dataset in(env);
-  if (!LoadCdsFile(env, posting, in)) return outcome;
+  if (!LoadCdsFileThrough(env, posting, PostingDefFile(run), in)) return outcome;
   if (in.FieldCount() < kPostingWords) {
     ErrorBox(env, "Soubor:\r\r\"" + posting + "\"\r\r     - neni souborem obratu (" +
                       std::to_string(in.FieldCount()) + " udaju) !\r\rKumulace nebyla provedena.");

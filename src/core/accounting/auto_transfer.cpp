@@ -8,6 +8,7 @@
 #include "core/accounting/progress_scope.h"
 #include "core/accounting/uct_proc.h"
 #include "core/data/cds_file.h"
+#include "core/data/definition_fit.h"
 #include "core/data/foreign_records.h"
 #include "core/shell/archiving.h"
 #include "core/shell/file_names.h"
@@ -198,7 +199,7 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
 
   // The previous run's postings: replaced, and left out of the balances.
   Dataset in(env);
-  if (!LoadCdsFile(env, posting, in)) return outcome;
+  if (!LoadCdsFileThrough(env, posting, PostingDefFile(run), in)) return outcome;
   if (in.FieldCount() < kPostingWords) {
     ErrorBox(env, "Soubor:\r\r\"" + posting + "\"\r\r     - neni souborem obratu !", kAutCaption);
     return outcome;
@@ -236,7 +237,9 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
   }
   Dataset source(env);
   source.SetReadOnly(true);
-  if (!LoadCdsFile(env, sourceFile, source)) return outcome;
+  // A stored balance file is read through its layout; the computed ones are
+  // made with it.
+  if (!LoadCdsFileThrough(env, sourceFile, BalanceDefFile(run), source)) return outcome;
   if (source.FieldCount() < kSourceWords) {
     ErrorBox(env, "Soubor:\r\r\"" + sourceFile + "\"\r\r     - neni souborem stavu !", kAutCaption);
     return outcome;
@@ -310,9 +313,18 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
     }
   }
   source.Discard();
+  // An amount wider than the posting file's field would be stored cut.
+  for (const std::vector<std::string>& p : add) {
+    for (int f : {12, 13}) {
+      if (!AmountFitsField(env, p[static_cast<size_t>(f)], in.Field(f).size, posting,
+                           [&] { return "Doklad " + p[3] + ", radek " + p[4]; })) {
+        return outcome;
+      }
+    }
+  }
 
   if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
-      !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {
+      !ArchiveDataFile(env, posting, ArchiveDir(run))) {
     return outcome;
   }
   outcome.added = static_cast<int>(add.size());

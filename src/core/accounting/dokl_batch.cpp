@@ -46,6 +46,9 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
   DoklGrid& grid = dokl.Grid();
   const int k = grid.HeaderCount();
   const int words = grid.Def().PSl;
+  // Every refusal names the file and the line; a value is named by its
+  // field (a heading is cut to the word's length) and shown at most 60
+  // characters long.
   const std::string where = "Soubor:  " + std::string(source);
   auto fail = [&](int line, const std::string& why) {
     InfoBox(env, why, where + "   radek " + std::to_string(line));
@@ -109,19 +112,18 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
         if (free > 99999) return fail(first, "Neni volne cislo dokladu (posledni je 99999) !");
         value = std::to_string(free++);
       }
-      grid.Header(c) = value;
       if (Trim(value).empty()) return fail(first, "Chyba v identifikaci dokladu !!!");
-      bool loaded = false;
-      if (c == k - 1) {
-        // The number is checked, never loaded: the file's document is replaced.
-        DoklCheck check = grid.Check(grid.HeaderWord(c), value, 'C');
-        if (!check.ok) return fail(first, "Chybne zadany udaj: " + Trim(value));
-        grid.Header(c) = value;
-      } else if (!dokl.LeaveHeaderCell(c, &loaded)) {
-        return false;
+      // The header cells get the window's check; the number is checked,
+      // never loaded: the file's document is replaced.
+      const std::string typed = Trim(value);
+      DoklCheck check = grid.Check(grid.HeaderWord(c), value, 'C');
+      if (!check.ok) {
+        return fail(first, "Chybne zadany udaj - " + grid.Def().Word(grid.HeaderWord(c)).FieldName + ": " +
+                               ShownValue(typed));
       }
+      grid.Header(c) = value;
     }
-    if (!dokl.EnterRows()) return false;
+    if (TextToInt(grid.Header(k - 1)) == 0) return fail(first, "Nebylo zadane cislo dokladu !");
     std::vector<char> used(static_cast<size_t>(grid.RowCount()), 0);
     int nextRow = 0;
     std::vector<std::pair<int, int>> rowOfLine;  // grid row, file line
@@ -135,7 +137,8 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
         row = static_cast<int>(TextToInt(lineNo)) - 1;
       }
       if (row < 0 || row >= grid.RowCount() || used[static_cast<size_t>(row)] != 0) {
-        return fail(l.number, "Chybne nebo opakovane cislo radku dokladu: " + (lineNo.empty() ? "(dalsi)" : lineNo));
+        return fail(l.number,
+                    "Chybne nebo opakovane cislo radku dokladu: " + (lineNo.empty() ? "(dalsi)" : ShownValue(lineNo)));
       }
       used[static_cast<size_t>(row)] = 1;
       for (int c = 1; c < grid.ItemCount(); ++c) dokl.Put(row, c, l.values[static_cast<size_t>(k + c)]);
@@ -146,11 +149,12 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
         const DefWord& w = grid.Def().Word(grid.ItemWord(c));
         if (!w.TMS.empty() && w.TMS[0] == 'N' &&
             Trim(grid.Cell(row, c)).find_first_not_of("0123456789,.- ") != std::string::npos) {
-          return fail(l.number, TrimRight(w.Heading) + ": " + Trim(grid.Cell(row, c)) + std::string(kDoklNotInList));
+          return fail(l.number, w.FieldName + ": " + ShownValue(Trim(grid.Cell(row, c))) +
+                                    std::string(kDoklNotInList));
         }
-        if (!dokl.LeaveItemCell(row, c)) {
-          return fail(l.number, TrimRight(grid.Def().Word(grid.ItemWord(c)).Heading) + ": " + dokl.CodeLine());
-        }
+        // The check's line names the value (at most 60 characters of it) and
+        // what is wrong, a number too large for its word included.
+        if (!dokl.LeaveItemCell(row, c)) return fail(l.number, w.FieldName + ": " + dokl.CodeLine());
       }
       if (!grid.RowHasData(row)) return fail(l.number, "Radek dokladu neobsahuje zadny udaj !");
       rowOfLine.emplace_back(row, l.number);
@@ -174,17 +178,17 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
   const std::string file = dokl.PostingFileName();
   if (!dokl.MakePostingFile()) return false;
   {
+    // The posting file must fit the layout the values were checked by.
     Dataset ds(env);
     ds.SetReadOnly(true);
-    if (FileExistsQuiet(env, file) && LoadCdsFile(env, file, ds)) {
-      std::unordered_set<std::string> asked;
-      for (int r = 0; r < ds.RecordCount(); ++r) {
-        const std::string id = DocumentIdOf(ds, r, k);
-        if (ids.count(id) == 0 || !asked.insert(id).second) continue;
-        std::string caption = "Doklad:  ";
-        for (int c = 0; c < k; ++c) caption += ds.StringAt(r, c) + " ";
-        if (!AskYesNo(env, "Doklad s touto identifikaci jiz existuje ! Ma byt prepsan ?", caption)) return false;
-      }
+    if (!dokl.LoadPostings(ds)) return false;
+    std::unordered_set<std::string> asked;
+    for (int r = 0; r < ds.RecordCount(); ++r) {
+      const std::string id = DocumentIdOf(ds, r, k);
+      if (ids.count(id) == 0 || !asked.insert(id).second) continue;
+      std::string caption = "Doklad:  ";
+      for (int c = 0; c < k; ++c) caption += ds.StringAt(r, c) + " ";
+      if (!AskYesNo(env, "Doklad s touto identifikaci jiz existuje ! Ma byt prepsan ?", caption)) return false;
     }
   }
   ComputingProgress progress(env);

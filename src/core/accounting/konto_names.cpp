@@ -2,6 +2,7 @@
 
 #include "core/accounting/posting_rewrite.h"
 #include "core/data/cds_file.h"
+#include "core/data/definition_fit.h"
 #include "core/shell/archiving.h"
 #include "core/shell/file_names.h"
 #include "core/shell/period.h"
@@ -83,7 +84,7 @@ bool DoplKonto(RunValues& run, std::string_view jmS, int* filled) {
   if (!guard.Held()) return false;
   const KontoNames names = ReadKontoNames(run);
   Dataset in(env);
-  if (!LoadCdsFile(env, jmS, in)) return false;
+  if (!LoadCdsFileThrough(env, jmS, PostingDefFile(run), in)) return false;
   std::vector<char> keep(static_cast<size_t>(in.RecordCount()), 1);
   int count = 0;
   const bool ok = ReplacePostingFile(env, jmS, in, keep, {}, [&](Dataset& out) { count = FillKontoNames(names, out); });
@@ -99,7 +100,7 @@ bool DoplKontoPostings(RunValues& run, int* filled) {
   FileGuard guard(env, posting);
   if (!guard.Held()) return false;
   if (ArchiveNeededByTime(env, posting, ArchiveDir(run)) &&
-      !ArchiveRotate(env, posting, ArchiveDir(run), kArchiveGenerations)) {
+      !ArchiveDataFile(env, posting, ArchiveDir(run))) {
     return false;
   }
   return DoplKonto(run, posting, filled);

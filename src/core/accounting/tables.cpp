@@ -1,6 +1,7 @@
 #include "core/accounting/tables.h"
 
 #include "core/accounting/progress_scope.h"
+#include "core/data/definition_fit.h"
 #include "core/shell/file_names.h"
 #include "core/shell/period.h"
 #include "core/shell/table_viewer.h"
@@ -19,13 +20,13 @@ TableView ComputeTable(RunValues& run, TCdsProc& cds, BooksTable which, std::str
       view.file = BalanceFile(run);
       view.def = proc.DefFile("UctS.Def");
       view.heading = "Prehled stavu";
-      view.ok = FileExistsQuiet(run.env, view.file);
+      view.ok = FileExistsQuiet(run.env, view.file) && FileFitsDefinition(run.env, view.file, view.def);
       return view;
     case BooksTable::Obraty:
       view.file = PostingFile(run);
       view.def = proc.DefFile("UctO.Def");
       view.heading = "Prehled obratu";
-      view.ok = FileExistsQuiet(run.env, view.file);
+      view.ok = FileExistsQuiet(run.env, view.file) && FileFitsDefinition(run.env, view.file, view.def);
       return view;
     case BooksTable::ObratyOdDo: {
       view.file = work;
@@ -62,8 +63,9 @@ TableView ComputeTable(RunValues& run, TCdsProc& cds, BooksTable which, std::str
 void ShowTable(RunValues& run, TCdsProc& cds, BooksTable which, std::string_view from, std::string_view to) {
   TableView view = ComputeTable(run, cds, which, from, to);
   const bool stored = which == BooksTable::Stavy || which == BooksTable::Obraty;
-  // A stored file that is missing is reported by the copy to the viewer.
-  if (!view.ok && !stored) return;
+  // A stored file that is missing is reported by the copy to the viewer;
+  // one that does not fit its layout has been reported.
+  if (!view.ok && (!stored || FileExistsQuiet(run.env, view.file))) return;
   ShowInTableViewer(run, view.file, view.def, "Orvo", view.heading);
 }
 

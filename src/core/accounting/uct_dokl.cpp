@@ -8,6 +8,7 @@
 #include "core/accounting/progress_scope.h"
 #include "core/accounting/uct_proc.h"
 #include "core/data/cds_file.h"
+#include "core/data/definition_fit.h"
 #include "core/output/report_file.h"
 #include "core/shell/code_lists.h"
 #include "core/shell/file_names.h"
@@ -166,6 +167,9 @@ bool TUctDokl::Prepare() {
   colUcet_ = grid_.ItemColumnOf("Ucet");
   colCinnost_ = grid_.ItemColumnOf("Cinnost");
   colDatZapisu_ = grid_.ItemColumnOf("DatZapisu");
+  // A posting file made with another layout would be read shifted and
+  // written back damaged: the window does not open on it.
+  if (FileExistsQuiet(env_, postingFile_) && !PostingsFit(postingFile_)) return false;
   StartDocument();
   return true;
 }
@@ -192,7 +196,7 @@ std::string TUctDokl::NextNumber() {
   if (!FileExistsQuiet(env_, postingFile_)) return IntTextPadded(1, width);
   Dataset ds(env_);
   ds.SetReadOnly(true);
-  if (!LoadCdsFile(env_, postingFile_, ds)) return std::string();
+  if (!LoadPostings(ds)) return std::string();
   const std::string plant = PlantCode(run_);
   std::string largest = "00000";
   for (int r = 0; r < ds.RecordCount(); ++r) {
@@ -262,7 +266,7 @@ bool TUctDokl::LeaveHeaderCell(int col, bool* loaded) {
   valid_ = check.ok;
   if (!check.ok) {
     InfoBox(env_, "Chybne zadany udaj",
-            TrimRight(grid_.Def().Word(grid_.HeaderWord(col)).Heading) + ":  " + grid_.Header(col));
+            TrimRight(grid_.Def().Word(grid_.HeaderWord(col)).Heading) + ":  " + ShownValue(grid_.Header(col)));
     return false;
   }
   grid_.Header(col) = value;
@@ -312,7 +316,7 @@ bool TUctDokl::ApplyCheck(int row, int col, bool typed) {
       value = Trim(value).empty() ? std::string(static_cast<size_t>(grid_.Width(word)), ' ')
                                   : RealTextPlain(grid_.Width(word), 5, TextToReal(value));
     } else {
-      check.line = Trim(value) + std::string(kDoklNotInList);
+      check.line = ShownValue(Trim(value)) + std::string(kDoklNotInList);
       check.lineError = true;
     }
   } else {
@@ -440,6 +444,7 @@ bool TUctDokl::SaveInto(std::string_view file) {
     if (!FileExistsOrSay(env_, file)) return false;
   }
   if (!HeaderComplete()) return false;
+  if (!PostingsFit(file)) return false;
   ComputingProgress progress(env_);
   const int k = grid_.HeaderCount();
   const std::vector<std::string> header = HeaderValues();
@@ -515,6 +520,17 @@ bool TUctDokl::SaveAndWarn() {
   return true;
 }
 
+bool TUctDokl::LoadPostings(Dataset& ds) {
+  if (!LoadCdsFile(env_, postingFile_, ds)) return false;
+  if (FitsDefinition(env_, grid_.Def(), defFile_, ds, postingFile_)) return true;
+  ds.Discard();
+  return false;
+}
+
+bool TUctDokl::PostingsFit(std::string_view file) {
+  return FileFitsDefinition(env_, file, grid_.Def(), defFile_);
+}
+
 bool TUctDokl::MakePostingFile() {
   if (FileExistsQuiet(env_, postingFile_)) return true;
   TUctProc proc(run_, cds_);
@@ -530,7 +546,7 @@ bool TUctDokl::Load() {
   const FileIdentity identity = env_.fs.Identity(postingFile_);
   Dataset ds(env_);
   ds.SetReadOnly(true);
-  if (!LoadCdsFile(env_, postingFile_, ds)) return false;
+  if (!LoadPostings(ds)) return false;
   readIdentity_ = identity;
   std::vector<int> records;
   for (int r = 0; r < ds.RecordCount(); ++r) {
@@ -587,6 +603,7 @@ bool TUctDokl::Delete() {
   if (FileExistsQuiet(env_, postingFile_)) {
     std::optional<FileGuard> guard;
     if (!LockPostingFile(guard)) return false;
+    if (!PostingsFit(postingFile_)) return false;
     ComputingProgress progress(env_);
     if (!RewriteDocuments(env_, postingFile_, grid_.HeaderCount(), {DocumentIdOfValues(HeaderValues(), grid_.HeaderCount())}, {})) {
       return false;
@@ -614,12 +631,12 @@ bool TUctDokl::Escape() {
   return AskYesNo(env_, "Ukoncovaci akce nebudou provedeny !!!\r\rSkutecne chceme uzavrit okno ?");
 }
 
-std::vector<DoklSummary> TUctDokl::Documents() {
+std::optional<std::vector<DoklSummary>> TUctDokl::Documents() {
   std::vector<DoklSummary> list;
   if (!FileExistsQuiet(env_, postingFile_)) return list;
   Dataset ds(env_);
   ds.SetReadOnly(true);
-  if (!LoadCdsFile(env_, postingFile_, ds)) return list;
+  if (!LoadPostings(ds)) return std::nullopt;
   const int k = grid_.HeaderCount();
   std::unordered_map<std::string, size_t> at;
   for (int r = 0; r < ds.RecordCount(); ++r) {

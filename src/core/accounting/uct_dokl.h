@@ -79,6 +79,12 @@ class TUctDokl {
   RunValues& Run() { return run_; }
   // The posting file created empty from the layout when it is missing.
   bool MakePostingFile();
+  // The posting file loaded; refused (reported, `ds` closed) when it does
+  // not fit the layout the window was laid out by.
+  bool LoadPostings(Dataset& ds);
+  // Whether the existing `file` fits that layout, from its field
+  // descriptions; reported when not.
+  bool PostingsFit(std::string_view file);
 
   DoklGrid& Grid() { return grid_; }
   const DoklGrid& Grid() const { return grid_; }
@@ -143,8 +149,9 @@ class TUctDokl {
   bool Close();
   // Escape: asks; true when the window closes without saving.
   bool Escape();
-  // The documents of the posting file, in file order of first appearance.
-  std::vector<DoklSummary> Documents();
+  // The documents of the posting file, in file order of first appearance;
+  // nothing when the file cannot be read (reported).
+  std::optional<std::vector<DoklSummary>> Documents();
   // "Vybrat sesit zo seznamu" and Ctrl+R.
   bool ChooseFromList();
   // An empty document with the preset identification, as after opening.

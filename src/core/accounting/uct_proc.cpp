@@ -6,8 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/data/cds_file.h"
 #include "core/data/dat_proc.h"
 #include "core/data/dataset_ops.h"
+#include "core/data/definition_fit.h"
 #include "core/data/text_slot.h"
 #include "core/shell/file_names.h"
 #include "core/shell/period.h"
@@ -17,11 +19,18 @@
 #include "core/sys/copy.h"
 #include "core/sys/dates.h"
 #include "core/sys/files.h"
+#include "core/sys/messages.h"
 #include "core/sys/numbers.h"
+#include "core/sys/text.h"
 
 namespace orvo {
 
 std::string WorkFile(std::string_view name) { return "C:\\A_Run\\Work\\" + std::string(name); }
+
+void ReportAmountTooWide(Env& env, std::string_view text, int width, std::string_view file, std::string_view where) {
+  ErrorBox(env, "Soubor:\r\r" + QuotedName(file) + "\r\r     - castka " + ShownValue(Trim(text)) +
+                    " se nevejde do pole o delce " + std::to_string(width) + " znaku !\r\r" + std::string(where));
+}
 
 namespace {
 
@@ -101,10 +110,11 @@ long double ReadAmount(std::string_view s) {
   return static_cast<long double>(negative ? -hellers : hellers) / 100.0L;
 }
 
-// Loads an input file after the open check; false (reported) when it cannot.
-bool LoadInput(Env& env, std::string_view name, Dataset& ds) {
+// Loads an input file after the open check, refusing it when it does not
+// fit the definition `defName`; false (reported) when it cannot be used.
+bool LoadInput(Env& env, std::string_view name, std::string_view defName, Dataset& ds) {
   if (!TryOpenFile(env, name)) return false;
-  return ds.LoadFromFile(name);
+  return LoadCdsFileThrough(env, name, defName, ds);
 }
 
 // Every record of `from` appended to the open `into`, fields by position
@@ -261,6 +271,9 @@ bool TUctProc::EngineFrame(std::string_view jmS1, std::string_view jmSD, std::st
   EraseFile(env, w1);
   EraseFile(env, w2);
   if (!TryOpenFile(env, jmS1)) return false;
+  // The input is checked against its definition under its own name, before
+  // the work copy would stand for it in the engine's messages.
+  if (!FileFitsDefinition(env, jmS1, jmSD)) return false;
   if (CopyFile(env, jmS1, w1, false) != 0) return false;
   CdsParams& p = cds_.params;
   if (op != 2) {
@@ -322,7 +335,7 @@ bool TUctProc::StOb(std::string_view jmSSt, std::string_view jmSOb) {
   Env& env = run_.env;
   if (!FileExistsOrSay(env, jmSSt)) return false;
   Dataset bal(env);
-  if (!LoadInput(env, jmSSt, bal)) return false;
+  if (!LoadInput(env, jmSSt, DefFile("UctS.Def"), bal)) return false;
   Dataset out(env);
   cds_.params.DefName = DefFile("UctO.Def");
   cds_.MakeTableVirt(out);
@@ -397,8 +410,8 @@ bool TUctProc::NewBalances(std::string_view jmSSt, std::string_view jmSOb, std::
   {
     Dataset bal(env);
     Dataset post(env);
-    if (!jmSSt.empty() && !LoadInput(env, jmSSt, bal)) return false;
-    if (!jmSOb.empty() && !LoadInput(env, jmSOb, post)) return false;
+    if (!jmSSt.empty() && !LoadInput(env, jmSSt, DefFile("UctS.Def"), bal)) return false;
+    if (!jmSOb.empty() && !LoadInput(env, jmSOb, DefFile("UctO.Def"), post)) return false;
     sums.Reserve(static_cast<size_t>(bal.RecordCount()) + static_cast<size_t>(post.RecordCount()));
     for (int r = 0; r < bal.RecordCount(); ++r) sums.Add(bal, r, kBalanceKeyFields);
     bal.PrepareLoad(0);
@@ -429,6 +442,12 @@ bool TUctProc::NewBalances(std::string_view jmSSt, std::string_view jmSOb, std::
     }
     values[8] = Amount(mdWidth, sums.Md(i));
     values[9] = Amount(dalWidth, sums.Dal(i));
+    for (int f : {8, 9}) {
+      if (!AmountFitsField(env, values[f], f == 8 ? mdWidth : dalWidth, jmSStN,
+                           [&] { return "Klic: " + std::string(key); })) {
+        return false;
+      }
+    }
     if (text) {
       char* rec = out.RecordBuffer() + r * out.RecordStride();
       for (int f = 0; f < kBalanceWords; ++f) PutTextSlot(out, rec, f, values[f]);
@@ -457,6 +476,7 @@ bool TUctProc::StObSpoj(std::string_view jmSSt, std::string_view jmSOb, std::str
   }
   if (!haveSt) {
     if (!TryOpenFile(env, jmSOb)) return false;
+    if (!FileFitsDefinition(env, jmSOb, DefFile("UctO.Def"))) return false;
     return SafeReplace(env, jmSOb, jmSSpoj, true);
   }
   if (!haveOb) return StOb(jmSSt, jmSSpoj);
@@ -466,7 +486,7 @@ bool TUctProc::StObSpoj(std::string_view jmSSt, std::string_view jmSOb, std::str
   if (!TryOpenFile(env, jmSOb)) return false;
   Dataset joined(env);
   Dataset post(env);
-  if (!joined.LoadFromFile(work) || !post.LoadFromFile(jmSOb)) return false;
+  if (!joined.LoadFromFile(work) || !LoadCdsFileThrough(env, jmSOb, DefFile("UctO.Def"), post)) return false;
   if (!AppendAll(joined, post)) return false;
   return joined.SaveToFile(jmSSpoj, DataFormat::Binary);
 }
@@ -481,6 +501,7 @@ bool TUctProc::StNove(std::string_view jmSSt, std::string_view jmSOb, std::strin
   }
   if (!haveOb) {
     if (!TryOpenFile(env, jmSSt)) return false;
+    if (!FileFitsDefinition(env, jmSSt, DefFile("UctS.Def"))) return false;
     return SafeReplace(env, jmSSt, jmSStN, true);
   }
   return NewBalances(haveSt ? jmSSt : std::string_view(), jmSOb, jmSStN);
@@ -504,7 +525,11 @@ bool TUctProc::StSNove(std::string_view jmSSt, std::string_view jmSOb, std::stri
     for (int f = 0; f < n; ++f) out.SetAsString(f, in.StringAt(r, f));
     const long double net = static_cast<long double>(TextToReal(in.StringAt(r, n - 2))) -
                             static_cast<long double>(TextToReal(in.StringAt(r, n - 1)));
-    out.SetAsString(n, Amount(out.Field(n).size, net));
+    const std::string zustatek = Amount(out.Field(n).size, net);
+    if (!AmountFitsField(env, zustatek, out.Field(n).size, jmSStN, [&] { return "Zaznam " + std::to_string(r + 1); })) {
+      return false;
+    }
+    out.SetAsString(n, zustatek);
     out.Post();
   }
   return out.SaveToFile(jmSStN, DataFormat::Binary);
@@ -513,8 +538,11 @@ bool TUctProc::StSNove(std::string_view jmSSt, std::string_view jmSOb, std::stri
 bool TUctProc::ObOdDo(std::string_view obd1, std::string_view obd2, std::string_view jmSObN) {
   Env& env = run_.env;
   Dataset out(env);
-  cds_.params.DefName = DefFile("UctO.Def");
+  const std::string postingDef = DefFile("UctO.Def");
+  cds_.params.DefName = postingDef;
   cds_.MakeTableVirt(out);
+  LoadedDef def;
+  if (!ReadDef(env, def, postingDef)) return false;
   // Every year 00-99: a two-digit year is valid whatever the century.
   for (int yy = 0; yy <= 99; ++yy) {
     for (int mm = 1; mm <= 20; ++mm) {
@@ -523,7 +551,8 @@ bool TUctProc::ObOdDo(std::string_view obd1, std::string_view obd2, std::string_
       const std::string file = PostingFile(run_, key);
       if (!FileExistsQuiet(env, file)) continue;
       Dataset post(env);
-      if (!LoadInput(env, file, post)) return false;
+      if (!TryOpenFile(env, file) || !LoadCdsFile(env, file, post)) return false;
+      if (!FitsDefinition(env, def, postingDef, post, file)) return false;
       if (!AppendAll(out, post)) return false;
       env.ui.ProcessEvents();
     }
@@ -539,7 +568,7 @@ bool TUctProc::RocniUzav() {
   if (!guard.Held()) return false;
   if (!TryOpenFile(env, file)) return false;
   Dataset in(env);
-  if (!in.LoadFromFile(file)) return false;
+  if (!LoadCdsFileThrough(env, file, DefFile("UctS.Def"), in)) return false;
   Dataset out(env);
   cds_.params.DefName = DefFile("UctS.Def");
   cds_.MakeTableVirt(out);
@@ -554,8 +583,14 @@ bool TUctProc::RocniUzav() {
     if (std::fabs(net) <= 0.005L) continue;
     out.Append();
     for (int f = 0; f < n - 2; ++f) out.SetAsString(f, in.StringAt(r, f));
-    out.SetAsString(n - 2, Amount(out.Field(n - 2).size, net >= 0 ? net : 0.0L));
-    out.SetAsString(n - 1, Amount(out.Field(n - 1).size, net >= 0 ? 0.0L : -net));
+    for (int f : {n - 2, n - 1}) {
+      const long double side = (f == n - 2) == (net >= 0) ? std::fabs(net) : 0.0L;
+      const std::string text = Amount(out.Field(f).size, side);
+      if (!AmountFitsField(env, text, out.Field(f).size, file, [&] { return "Zaznam " + std::to_string(r + 1); })) {
+        return false;
+      }
+      out.SetAsString(f, text);
+    }
     out.Post();
   }
   // The stored file is replaced only by the complete new one, after a safety

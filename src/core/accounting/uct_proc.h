@@ -25,6 +25,19 @@ inline constexpr int kPostingOfBalance[kBalanceWords] = {0, 1, 5, 6, 7, 8, 9, 11
 // Work files of the operations, in C:\A_Run\Work.
 std::string WorkFile(std::string_view name);
 
+// The error for an amount too wide for its field of `width` characters in
+// `file`, naming the record (`where`) and the amount.
+void ReportAmountTooWide(Env& env, std::string_view text, int width, std::string_view file, std::string_view where);
+// Whether an amount's text fits its field: a stored amount that does not
+// would lose its leading digits. When not, the error (the record named by
+// `where()`, built only then), and false.
+template <typename Where>
+bool AmountFitsField(Env& env, std::string_view text, int width, std::string_view file, const Where& where) {
+  if (static_cast<int>(text.size()) <= width) return true;
+  ReportAmountTooWide(env, text, width, file, where());
+  return false;
+}
+
 class TUctProc {
  public:
   TUctProc(RunValues& run, TCdsProc& cds) : run_(run), cds_(cds) {}

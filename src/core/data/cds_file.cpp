@@ -5,6 +5,7 @@
 #include "core/data/cds_xml.h"
 #include "core/data/safe_file_writer.h"
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/text.h"
@@ -82,11 +83,11 @@ std::string DamagedFileText(std::string_view name, std::string_view detail) {
 }
 
 std::string UnreadableFileText(std::string_view name, int code) {
-  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze precist !\r\rChyba:" + IntText(code, 5);
+  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze precist !\r\rChyba:" + IoResultCode(code);
 }
 
 std::string UnwritableFileText(std::string_view name, int code) {
-  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze ulozit !\r\rChyba:" + IntText(code, 5);
+  return "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze ulozit !\r\rChyba:" + IoResultCode(code);
 }
 
 bool LoadCdsFile(Env& env, std::string_view name, Dataset& ds) {
@@ -94,7 +95,9 @@ bool LoadCdsFile(Env& env, std::string_view name, Dataset& ds) {
   // a table that is sound but larger than this computer's memory is still
   // refused naming the file, as DOS names the lack of memory.
   try {
-    return LoadEither(env, name, ds);
+    if (!LoadEither(env, name, ds)) return false;
+    ds.SetOrigin(std::string(name));
+    return true;
   } catch (const std::bad_alloc&) {
     ds.Discard();
     ErrorBox(env, UnreadableFileText(name, kIoNotEnoughMemory));

@@ -23,7 +23,30 @@ bool HasMemoField(const Dataset& ds) {
   return false;
 }
 
+// Keeps the last message instead of showing it.
+class QuietUi final : public Ui {
+ public:
+  void Message(MessageKind, std::string_view text, std::string_view) override { last = std::string(text); }
+  Answer Ask(MessageKind, std::string_view text, std::string_view) override {
+    last = std::string(text);
+    return Answer::No;
+  }
+  std::string last;
+};
+
 }  // namespace
+
+bool CdsFileIsSound(Env& env, std::string_view name, std::string* why) {
+  QuietUi quiet;
+  Env silent{quiet, env.fs, env.clock};
+  CdsRecordStream file(silent);
+  if (file.Open(name) && file.ForEachBlock([](const Dataset&, uint64_t) {})) return true;
+  if (why != nullptr) {
+    const size_t at = quiet.last.rfind("\r\r");
+    *why = at == std::string::npos ? quiet.last : quiet.last.substr(at + 2);
+  }
+  return false;
+}
 
 bool CdsRecordStream::Open(std::string_view name) {
   name_ = std::string(name);
@@ -60,6 +83,7 @@ bool CdsRecordStream::Open(std::string_view name) {
                                              : DamagedFileText(name, why));
       return false;
     }
+    block_.SetOrigin(name_);
     if (!HasMemoField(block_)) return true;
   }
   // The XML form and memo values need the whole table.

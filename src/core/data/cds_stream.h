@@ -52,4 +52,9 @@ class CdsRecordStream {
   size_t blockBytes_ = size_t{4} << 20;
 };
 
+// Whether `name` is a sound dataset file, read through to its checksum a
+// block at a time and without a message; when not, `why` gets the last
+// paragraph of the message a load would show ("Chybna kontrolni suma.").
+bool CdsFileIsSound(Env& env, std::string_view name, std::string* why);
+
 }  // namespace orvo

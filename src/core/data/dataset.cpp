@@ -526,15 +526,21 @@ void Dataset::PutMemo(char* rec, int f, std::string_view value) {
   PutLe<uint32_t>(p, static_cast<uint32_t>(memos_.size()));
 }
 
+void Dataset::NoSuchField(int field) const {
+  const std::string& name = origin_.empty() ? fileName_ : origin_;
+  const std::string what = " nema pole " + std::to_string(field + 1) + " (ma " + std::to_string(FieldCount()) + ").";
+  throw FieldOutOfRange(name.empty() ? "Tabulka" + what : "Soubor " + QuotedName(name) + what);
+}
+
 std::string Dataset::AsString(int field) const {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
   const char* rec = CurrentRecord();
   if (rec == nullptr) return std::string();
   return SlotText(rec, field);
 }
 
 bool Dataset::IsNull(int field) const {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
   const char* rec = CurrentRecord();
   return rec == nullptr || SlotNull(rec, field);
 }
@@ -546,7 +552,7 @@ bool Dataset::SlotNull(const char* rec, int f) const {
 }
 
 const char* Dataset::PostedRecord(int record, int field) const {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
   if (record < 0 || static_cast<size_t>(record) >= count_) throw std::out_of_range("record number");
   return data_.data() + static_cast<size_t>(record) * stride_;
 }
@@ -564,7 +570,7 @@ bool Dataset::NullAt(int record, int field) const {
 }
 
 void Dataset::SetNull(int field) {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
   const FieldDef& fd = fields_[static_cast<size_t>(field)];
   if (fd.type == FieldType::Text || fd.type == FieldType::Memo) {
     SetAsString(field, std::string_view());
@@ -576,7 +582,7 @@ void Dataset::SetNull(int field) {
 }
 
 void Dataset::SetAsString(int field, std::string_view value) {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
   char* rec = WritableRecord();
   const FieldDef& fd = fields_[static_cast<size_t>(field)];
   char* p = rec + slots_[static_cast<size_t>(field)].offset;
@@ -644,7 +650,7 @@ void Dataset::SetAsString(int field, std::string_view value) {
 }
 
 double Dataset::AsFloat(int field) const {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
   const char* rec = CurrentRecord();
   return rec == nullptr ? 0 : SlotFloat(rec, field);
 }
@@ -671,7 +677,7 @@ double Dataset::SlotFloat(const char* rec, int field) const {
 }
 
 void Dataset::SetAsFloat(int field, double value) {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
   const FieldDef& fd = fields_[static_cast<size_t>(field)];
   if (fd.type == FieldType::Text || fd.type == FieldType::Memo) {
     SetAsString(field, FloatText(value));
@@ -721,8 +727,8 @@ void Dataset::SetAsFloat(int field, double value) {
 }
 
 void Dataset::AssignField(int field, const Dataset& from, int fromField) {
-  if (field < 0 || field >= FieldCount()) throw std::out_of_range("field number");
-  if (fromField < 0 || fromField >= from.FieldCount()) throw std::out_of_range("field number");
+  if (field < 0 || field >= FieldCount()) NoSuchField(field);
+  if (fromField < 0 || fromField >= from.FieldCount()) from.NoSuchField(fromField);
   const FieldDef& to = fields_[static_cast<size_t>(field)];
   const FieldDef& src = from.fields_[static_cast<size_t>(fromField)];
   if (from.IsNull(fromField)) {

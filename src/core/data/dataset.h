@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ struct IndexDef {
 
 enum class DataFormat { Binary, Xml, XmlUtf8 };
 
+// A field asked for by a number the table does not have: a file with fewer
+// fields than its reader expects. The text names the file (Windows-1250).
+class FieldOutOfRange : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
+
 // Canonical spelling of a field type in the XML form and in dumps.
 std::string_view FieldTypeName(FieldType type);
 bool FieldTypeFromName(std::string_view name, FieldType* type);
@@ -75,6 +83,10 @@ class Dataset {
   // --- file name, read-only switch, state --------------------------------
   void SetFileName(std::string name) { fileName_ = std::move(name); }
   const std::string& FileName() const { return fileName_; }
+  // The file the table was last loaded from, for the messages; set by the
+  // load (cds_file.h).
+  void SetOrigin(std::string name) { origin_ = std::move(name); }
+  const std::string& Origin() const { return origin_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool ReadOnly() const { return readOnly_; }
   bool Active() const { return active_; }
@@ -185,6 +197,8 @@ class Dataset {
   };
 
   bool BuildLayout();
+  // Throws FieldOutOfRange naming the table's file.
+  [[noreturn]] void NoSuchField(int field) const;
   void ResetCursor();
   void RequireWritable() const;
   void RequireActive() const;
@@ -207,6 +221,7 @@ class Dataset {
   std::vector<Slot> slots_;
   size_t stride_ = 0;
   std::string fileName_;
+  std::string origin_;
   bool readOnly_ = false;
   bool active_ = false;
   bool hasMemo_ = false;

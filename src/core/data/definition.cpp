@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/termination.h"
@@ -191,7 +192,7 @@ bool ReadDef(Env& env, LoadedDef& def, std::string_view name) {
   std::optional<std::string> text = env.fs.ReadWhole(name, &io);
   if (!text) {
     ErrorBox(env, "Soubor:\r\r" + QuotedName(name) + "\r\r     - nelze precist !\r\rChyba:" +
-                      IntText(io, 5));
+                      IoResultCode(io));
     return false;
   }
   DefParse parsed = ParseDef(*text, def);

@@ -15,6 +15,27 @@ bool OnlyChars(const std::string& value, std::string_view allowed) {
   return true;
 }
 
+// The digits of the whole part of a number as TextToReal reads it (the
+// first "," a ".", only digits, "-" and "." kept, the leading number taken),
+// without leading zeros. A number of more digits than a word holds may be
+// beyond what a double holds at all, and would read as 0.
+size_t WholeDigits(std::string_view value) {
+  std::string kept;
+  bool comma = false;
+  for (char c : value) {
+    if (c == ',' && !comma) {
+      comma = true;
+      c = '.';
+    }
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.') kept += c;
+  }
+  size_t i = !kept.empty() && kept[0] == '-' ? 1 : 0;
+  while (i < kept.size() && kept[i] == '0') ++i;
+  size_t digits = 0;
+  while (i + digits < kept.size() && kept[i + digits] >= '0' && kept[i + digits] <= '9') ++digits;
+  return digits;
+}
+
 }  // namespace
 
 bool FormatWord(Env& env, const LoadedDef& def, std::string& value, int i, char check) {
@@ -47,7 +68,15 @@ bool FormatWord(Env& env, const LoadedDef& def, std::string& value, int i, char 
       break;
     }
     case 'N':
+      // A number wider than its word would be cut when stored: the value
+      // would change without a word, so it fails whatever the check, and one
+      // whose whole part alone is too wide is left as it was given.
+      if (WholeDigits(value) > uwidth) {
+        value = Trim(value);
+        return false;
+      }
       value = RealTextRounded(width, decimals, TextToReal(value));
+      if (value.size() > uwidth) return false;
       break;
     case 'P':
       if (value.size() > uwidth) value.resize(uwidth);

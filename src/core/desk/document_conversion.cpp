@@ -3,6 +3,7 @@
 #include "core/office/document_writers.h"
 #include "core/sys/dosfs.h"
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/text.h"
@@ -75,7 +76,7 @@ bool ConvertDocument(Env& env, Office& office, std::string_view text, EditorForm
   if (!bytes.empty() || BuiltinConversion(format, text, FileNameOf(target), &bytes)) {
     const int rc = env.fs.WriteWhole(target, bytes);
     if (rc == kIoOk) return true;
-    InfoBox(env, "Soubor nelze zapsat ! -Chyba:" + IntText(rc, 6), target);
+    InfoBox(env, "Soubor nelze zapsat ! -Chyba:" + IoResultCode(rc, 6), target);
     return false;
   }
   DocumentFormat officeFormat;
@@ -105,7 +106,7 @@ bool ConvertDocument(Env& env, Office& office, std::string_view text, EditorForm
   if (rc == kIoOk) rc = env.fs.FileExists(target) ? env.fs.ReplaceWith(work, target) : env.fs.Rename(work, target);
   if (rc != kIoOk) {
     env.fs.Remove(work);
-    InfoBox(env, "Prevod se nezdaril, soubor nebyl zmenen ! -Chyba:" + IntText(rc, 6), target);
+    InfoBox(env, "Prevod se nezdaril, soubor nebyl zmenen ! -Chyba:" + IoResultCode(rc, 6), target);
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include "core/sys/dosfs.h"
 #include "core/sys/encoding.h"
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/ui.h"
@@ -53,7 +54,7 @@ bool TVEText::Show() {
     if (!FileExistsOrSay(env_, VETextFile)) {
       const int rc = env_.fs.WriteWhole(VETextFile, "");
       if (rc != kIoOk) {
-        InfoBox(env_, "Novy soubor nelze vytvorit ! -Chyba:" + IntText(rc, 6), VETextFile);
+        InfoBox(env_, "Novy soubor nelze vytvorit ! -Chyba:" + IoResultCode(rc, 6), VETextFile);
         open_ = false;
         return false;
       }
@@ -75,7 +76,7 @@ bool TVEText::ReadInto(const std::string& file) {
   int rc = kIoOk;
   std::optional<std::string> bytes = env_.fs.ReadWhole(file, &rc);
   if (!bytes) {
-    InfoBox(env_, "Soubor nelze precist ! -Chyba:" + IntText(rc, 6), file);
+    InfoBox(env_, "Soubor nelze precist ! -Chyba:" + IoResultCode(rc, 6), file);
     return false;
   }
   if (VETextRich) {
@@ -191,7 +192,7 @@ bool TVEText::SaveTo(const std::string& file) {
   const std::string bytes = FileBytes();
   const int rc = env_.fs.WriteWhole(file, bytes);
   if (rc != kIoOk) {
-    InfoBox(env_, "Soubor nelze ulozit ! -Chyba:" + IntText(rc, 6), file);
+    InfoBox(env_, "Soubor nelze ulozit ! -Chyba:" + IoResultCode(rc, 6), file);
     return false;
   }
   modified_ = false;

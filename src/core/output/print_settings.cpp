@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
+#include "core/sys/text.h"
 
 namespace orvo {
 
@@ -79,7 +81,7 @@ std::optional<PrintSettings> DecodeNumRowFont(std::string_view record) {
 bool PutPrintSettings(Env& env, const PrintSettings& settings) {
   const int result = env.fs.WriteWhole(kNumRowFontFile, EncodeNumRowFont(settings));
   if (result == kIoOk) return true;
-  InfoBox(env, "Chyba" + IntText(result, 5) + " -Soubor nelze vytvorit !",
+  InfoBox(env, "Chyba" + IoResultCode(result) + " -Soubor nelze vytvorit !",
           "Soubor:  " + std::string(kNumRowFontFile));
   return false;
 }
@@ -89,6 +91,14 @@ std::optional<PrintSettings> ReadPrintSettingsQuiet(Env& env) {
   auto bytes = env.fs.ReadWhole(kNumRowFontFile, &result);
   if (!bytes) return std::nullopt;
   return DecodeNumRowFont(*bytes);
+}
+
+PrintSettings StoredPrintSettings(Env& env) {
+  if (!FileExistsQuiet(env, kNumRowFontFile)) return PrintSettings{};
+  if (auto read = ReadPrintSettingsQuiet(env)) return *read;
+  InfoBox(env, "Soubor:\r\r" + QuotedName(kNumRowFontFile) +
+                   "\r\r     - je poskozen !\r\rPouziji se obvykle vlastnosti tisku.");
+  return PrintSettings{};
 }
 
 void ReplaceDamagedPrintSettings(Env& env, PrintSettings& settings) {

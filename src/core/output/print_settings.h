@@ -65,6 +65,10 @@ void GetPrintSettings(Env& env, PrintSettings& settings);
 bool PutPrintSettings(Env& env, const PrintSettings& settings);
 // Reads the file without any message: nothing when it is missing or damaged.
 std::optional<PrintSettings> ReadPrintSettingsQuiet(Env& env);
+// The stored settings for a run that only reads them; the defaults when the
+// file is missing, and, after a message naming it, when it is damaged (the
+// file is left as it is for the application to repair).
+PrintSettings StoredPrintSettings(Env& env);
 
 // The damaged file's message and its repair: defaults restored and written.
 void ReplaceDamagedPrintSettings(Env& env, PrintSettings& settings);

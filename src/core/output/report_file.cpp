@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 
@@ -61,7 +62,7 @@ std::optional<std::vector<std::string>> ReadReport(Env& env, std::string_view pa
   int result = kIoOk;
   auto bytes = env.fs.ReadWhole(path, &result);
   if (!bytes) {
-    ErrorBox(env, "Chyba" + IntText(result, 5) + " -Soubor nelze cist !", "Soubor:  " + std::string(path));
+    ErrorBox(env, "Chyba" + IoResultCode(result) + " -Soubor nelze cist !", "Soubor:  " + std::string(path));
     return std::nullopt;
   }
   return SplitReportLines(*bytes);

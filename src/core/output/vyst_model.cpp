@@ -3,6 +3,7 @@
 #include "core/shell/file_names.h"
 #include "core/output/report_file.h"
 #include "core/sys/files.h"
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/program.h"
@@ -66,7 +67,7 @@ bool VystModel::MakeMaskedCopy() {
   const std::string copy = MaskedCopyName(handOver_.VystFile);
   const int result = WriteReport(env_, copy, ApplyMaskToReport(*lines, ParseMask(maskText_)));
   if (result != kIoOk) {
-    InfoBox(env_, "Chyba" + IntText(result, 5) + " -Soubor nelze vytvorit !", "Soubor:  " + copy);
+    InfoBox(env_, "Chyba" + IoResultCode(result) + " -Soubor nelze vytvorit !", "Soubor:  " + copy);
     return false;
   }
   return true;
@@ -120,7 +121,7 @@ bool VystModel::ExportToWord(Office& office) {
   int result = kIoOk;
   auto text = env_.fs.ReadWhole(file, &result);
   if (!text) {
-    InfoBox(env_, "Chyba" + IntText(result, 5) + " -Soubor nelze cist !", "Soubor:  " + file);
+    InfoBox(env_, "Chyba" + IoResultCode(result) + " -Soubor nelze cist !", "Soubor:  " + file);
     return false;
   }
   TextDocument document{*text, editorFont_,

@@ -91,6 +91,8 @@ bool TUctVyvoj::Proved() {
   rq.activityPrimary = !accounts;
   rq.nameWidth = 30;
   rq.balanceDef = proc.DefFile(accounts ? "UctS.Def" : "UctSC.Def");
+  rq.storedBalanceDef = BalanceDefFile(run_);
+  rq.postingDef = PostingDefFile(run_);
   rq.templateDef = proc.DefFile(accounts ? "UctCinn.Def" : "CinnUct.Def");
   rq.outDef = std::string(kOverviewDef);
   rq.outFile = outFile_;

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/accounting/uct_proc.h"
 #include "core/data/cds_stream.h"
 #include "core/data/dataset.h"
+#include "core/data/definition_fit.h"
 #include "core/data/text_slot.h"
 #include "core/reports/key_sums.h"
 #include "core/sys/file_write.h"
@@ -272,6 +274,16 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
     return result;
   }
 
+  // The stored files are read by position: each must fit its layout.
+  LoadedDef balanceLayout, postingLayout;
+  if (!rq.storedBalanceDef.empty() && !ReadDef(env, balanceLayout, rq.storedBalanceDef)) return result;
+  if (!rq.postingDef.empty() && !ReadDef(env, postingLayout, rq.postingDef)) return result;
+  auto fits = [&](const CdsRecordStream& file, const std::string& name, bool postings) {
+    const std::string& defName = postings ? rq.postingDef : rq.storedBalanceDef;
+    return defName.empty() ||
+           FitsDefinition(env, postings ? postingLayout : balanceLayout, defName, file.Layout(), name);
+  };
+
   KeySums sums(widths);
   std::string key;
   std::string scratch[7];  // one per word, for words that are not stored as text
@@ -297,6 +309,7 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
   {
     CdsRecordStream bal(env);
     if (!TryOpenFile(env, rq.opening) || !bal.Open(rq.opening)) return result;
+    if (!fits(bal, rq.opening, false)) return result;
     if (bal.Layout().FieldCount() < 10) {
       InfoBox(env, "Soubor:\r\r\"" + rq.opening + "\"\r\r     - nema potrebne polozky !");
       return result;
@@ -311,6 +324,7 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
   if (!rq.closing.balances.empty() && FileExistsQuiet(env, rq.closing.balances)) {
     CdsRecordStream bal(env);
     if (!TryOpenFile(env, rq.closing.balances) || !bal.Open(rq.closing.balances)) return result;
+    if (!fits(bal, rq.closing.balances, false)) return result;
     if (bal.Layout().FieldCount() >= 10) {
       const bool ok = bal.ForEachBlock([&](const Dataset& ds, uint64_t) {
         for (int r = 0; r < ds.RecordCount(); ++r) add(ds, r, kBalanceFields, true);
@@ -321,6 +335,7 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
   if (!rq.closing.postings.empty() && FileExistsQuiet(env, rq.closing.postings)) {
     CdsRecordStream post(env);
     if (!TryOpenFile(env, rq.closing.postings) || !post.Open(rq.closing.postings)) return result;
+    if (!fits(post, rq.closing.postings, true)) return result;
     if (post.Layout().FieldCount() >= 14) {
       const bool ok = post.ForEachBlock([&](const Dataset& ds, uint64_t) {
         for (int r = 0; r < ds.RecordCount(); ++r) {
@@ -387,6 +402,10 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
     for (int i = 0; i < 4; ++i) {
       const int f = fields - 4 + i;
       HellerTextInto(amountText[i], amounts[i], out.Field(f).size);
+      const auto where = [&] { return "Klic: " + std::string(k); };
+      if (!AmountFitsField(env, amountText[i], out.Field(f).size, rq.outFile, where)) {
+        return result;
+      }
       values[static_cast<size_t>(f)] = amountText[i];
     }
     if (text) {

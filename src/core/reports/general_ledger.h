@@ -54,6 +54,10 @@ struct LedgerRequest {
   bool activityPrimary = false;    // the activity development: activity first, account second
   size_t nameWidth = 50;           // names cut to this many characters
   std::string balanceDef;          // UctS.Def or UctSC.Def (logical path)
+  // The layouts the stored balance and posting files must fit (UctS.Def,
+  // UctO.Def); empty: not checked.
+  std::string storedBalanceDef;
+  std::string postingDef;
   std::string templateDef;         // HlKniha.Def, UctCinn.Def or CinnUct.Def
   std::string outDef;              // the cut definition written (Orvoork.Def)
   std::string outFile;             // the ledger dataset written

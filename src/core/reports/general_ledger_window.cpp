@@ -36,6 +36,8 @@ bool TUctHlKn::Proved() {
   rq.digits = digits;
   rq.nameWidth = 50;
   rq.balanceDef = proc.DefFile("UctS.Def");
+  rq.storedBalanceDef = BalanceDefFile(run_);
+  rq.postingDef = PostingDefFile(run_);
   rq.templateDef = proc.DefFile("HlKniha.Def");
   rq.outDef = std::string(kOverviewDef);
   rq.outFile = std::string(kLedgerFile);

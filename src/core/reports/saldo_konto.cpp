@@ -6,7 +6,9 @@
 
 #include "core/accounting/progress_scope.h"
 #include "core/accounting/uct_proc.h"
+#include "core/data/cds_file.h"
 #include "core/data/dataset.h"
+#include "core/data/definition_fit.h"
 #include "core/reports/general_ledger.h"
 #include "core/reports/overview_browser.h"
 #include "core/shell/file_names.h"
@@ -88,9 +90,12 @@ bool TUctSaldo::GenSoub(std::string_view obd1In, std::string_view obd2In, std::s
   const std::string obd1 = RemoveBlanks(obd1In);
   const std::string obd2 = RemoveBlanks(obd2In);
   Dataset out(env);
-  cds_.params.DefName = proc.DefFile("UctO.Def");
+  const std::string postingDef = proc.DefFile("UctO.Def");
+  cds_.params.DefName = postingDef;
   cds_.MakeTableVirt(out);
   if (out.FieldCount() < kPostingWords) return false;
+  // MakeTableVirt read the posting layout into the loaded definition.
+  const LoadedDef postingLayout = cds_.Def();
 
   // The opening konto balances: the balance file of obd1 summed per Rok,
   // Mesic, Zavod, Ucet, Konto.
@@ -99,7 +104,7 @@ bool TUctSaldo::GenSoub(std::string_view obd1In, std::string_view obd2In, std::s
   // lines; that is said once, and the postings are still listed.
   if (!balances.empty() && FileExistsOrSay(env, balances)) {
     Dataset bal(env);
-    if (!TryOpenFile(env, balances) || !bal.LoadFromFile(balances)) return false;
+    if (!TryOpenFile(env, balances) || !LoadCdsFileThrough(env, balances, BalanceDefFile(run_), bal)) return false;
     if (bal.FieldCount() >= kBalanceWords) {
       using Key = std::tuple<std::string, std::string, std::string, std::string, std::string>;
       std::map<Key, std::pair<int64_t, int64_t>> sums;
@@ -143,7 +148,8 @@ bool TUctSaldo::GenSoub(std::string_view obd1In, std::string_view obd2In, std::s
       const std::string file = PostingFile(run_, key);
       if (!FileExistsQuiet(env, file)) continue;
       Dataset post(env);
-      if (!TryOpenFile(env, file) || !post.LoadFromFile(file)) return false;
+      if (!TryOpenFile(env, file) || !LoadCdsFile(env, file, post)) return false;
+      if (!FitsDefinition(env, postingLayout, postingDef, post, file)) return false;
       const int fields = std::min(post.FieldCount(), out.FieldCount());
       if (fields <= 11) continue;
       for (int r = 0; r < post.RecordCount(); ++r) {

@@ -8,6 +8,7 @@
 #include "core/accounting/uct_proc.h"
 #include "core/data/dataset.h"
 #include "core/data/definition.h"
+#include "core/data/definition_fit.h"
 #include "core/output/report_file.h"
 #include "core/reports/evaluator.h"
 #include "core/shell/file_names.h"
@@ -260,6 +261,7 @@ std::optional<std::string> BalanceSourceFile(RunValues& run, TCdsProc& cds, cons
     case BalanceSource::Month: {
       const std::string bal = BalanceFile(run, request.from);
       if (!FileExistsOrSay(env, bal)) return std::nullopt;
+      if (!FileFitsDefinition(env, bal, BalanceDefFile(run))) return std::nullopt;
       return bal;
     }
     case BalanceSource::Turnovers:

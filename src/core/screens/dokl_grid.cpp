@@ -140,7 +140,9 @@ DoklCheck DoklGrid::Check(int word, std::string& value, char kind) {
   }
   result.ok = ok;
   if (!ok) {
-    result.line = Trim(typed) + std::string(kDoklNotInList);
+    const bool tooWide = !w.TMS.empty() && w.TMS[0] == 'N' && static_cast<int>(value.size()) > w.TD;
+    result.line = ShownValue(Trim(typed)) + (tooWide ? std::string(kDoklTooWide) + std::to_string(w.TD) + " znaku) !"
+                                                     : std::string(kDoklNotInList));
     result.lineError = true;
   }
   return result;
@@ -181,7 +183,7 @@ DoklCheck DoklGrid::CheckKey(int word, const std::vector<std::string>& keys, std
   }
   if (found < 0) {
     result.ok = false;
-    result.line = Trim(shown) + std::string(kDoklNotInList);
+    result.line = ShownValue(Trim(shown)) + std::string(kDoklNotInList);
     result.lineError = true;
     return result;
   }

@@ -28,6 +28,9 @@ inline constexpr int kDoklRows = 1000;
 enum class DeskTool { Expression, Calculator, Clock, Calendar };
 inline constexpr std::string_view kDoklNotInList =
     " - Udaj nebyl v ciselniku nalezen nebo chybna syntaxe    !";
+// After a number too large for its word: the word's length in characters
+// and " znaku) !" follow.
+inline constexpr std::string_view kDoklTooWide = " - Cislo se do pole nevejde (pole ma ";
 
 // What the check of one cell found: the code-list line's text and colour
 // and, for a value found in its code list, the further cells of the row the

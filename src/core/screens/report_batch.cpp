@@ -135,8 +135,7 @@ ReportJobResult RunReportJob(TCdsProc& cds, const ReportJob& job, ReportLayout* 
   if (table.RecordCount() == 0) return ReportJobResult::EmptyTable;
   int rows = job.rows.value_or(0);
   if (!job.rows) {
-    auto settings = ReadPrintSettingsQuiet(env);
-    rows = settings ? settings->PageRows : PrintSettings{}.PageRows;
+    rows = StoredPrintSettings(env).PageRows;
   }
   MakeDirPath(env, kWorkDir);
   MakeDirPath(env, kReportDir);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/data/cds_stream.h"
 #include "core/shell/file_names.h"
 #include "core/sys/copy.h"
 
@@ -32,7 +33,7 @@ std::vector<std::string> Archive(RunValues& session, NeedTest needed) {
   std::string balance = BalanceFile(session);
   std::string postings = PostingFile(session);
   for (const std::string& file : {balance, postings}) {
-    if (needed(env, file, dir) && ArchiveRotate(env, file, dir, kArchiveGenerations)) {
+    if (needed(env, file, dir) && ArchiveDataFile(env, file, dir)) {
       archived.push_back(file);
     }
   }
@@ -43,6 +44,12 @@ std::vector<std::string> Archive(RunValues& session, NeedTest needed) {
 }  // namespace
 
 std::string ArchiveDir(const RunValues& session) { return AppDir(session, "Archiv"); }
+
+bool ArchiveDataFile(Env& env, std::string_view file, std::string_view dir) {
+  return ArchiveRotate(env, file, dir, kArchiveGenerations, [&env](std::string_view copy, std::string* why) {
+    return CdsFileIsSound(env, copy, why);
+  });
+}
 
 std::vector<std::string> ArchiveAtStart(RunValues& session) {
   return Archive(session, &ArchiveNeededByDate);

@@ -112,6 +112,10 @@ std::string CMFile(const RunValues& session) { return AppDir(session, "Cisel") +
 
 std::string KalkMnFile(const RunValues& session) { return AppDir(session, "Data") + "\\KalkMn.Cds"; }
 
+std::string PostingDefFile(const RunValues& session) { return AppDir(session, "DefSoub") + "\\UctO.Def"; }
+
+std::string BalanceDefFile(const RunValues& session) { return AppDir(session, "DefSoub") + "\\UctS.Def"; }
+
 std::string DocumentListDef(const RunValues& session, std::string_view name) {
   return AppDir(session, "PomSoub") + "\\" + std::string(name);
 }

@@ -48,6 +48,10 @@ std::string PostingFile(RunValues& session);
 std::string BalanceFile(const RunValues& session, std::string_view period);
 std::string PostingFile(const RunValues& session, std::string_view period);
 
+// The layouts every posting and balance file is read and written through.
+std::string PostingDefFile(const RunValues& session);  // DefSoub\UctO.Def
+std::string BalanceDefFile(const RunValues& session);  // DefSoub\UctS.Def
+
 std::string OdDoKontoFile(const RunValues& session);  // Cisel\OdDoKonto.Cds
 std::string MJCinnFile(const RunValues& session);     // Cisel\MJCinn.Cds
 std::string CMFile(const RunValues& session);         // Cisel\CM.Cds

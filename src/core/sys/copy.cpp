@@ -273,7 +273,13 @@ bool IsGenerationOf(std::string_view entry, std::string_view name) {
   return true;
 }
 
-bool ArchiveRotate(Env& env, std::string_view file, std::string_view dir, int n) {
+std::string DamagedCopyName(std::string_view name) {
+  size_t dot = FirstDotOfName(name);
+  if (dot == std::string_view::npos) return std::string(name) + "-poskozeny";
+  return std::string(name.substr(0, dot)) + "-poskozeny" + std::string(name.substr(dot));
+}
+
+bool ArchiveRotate(Env& env, std::string_view file, std::string_view dir, int n, const ArchiveCheck& check) {
   if (!FileExistsQuiet(env, file)) return false;
   n = std::clamp(n, 1, 999);
   std::string d = WithoutTrailingBackslash(dir);
@@ -302,6 +308,16 @@ bool ArchiveRotate(Env& env, std::string_view file, std::string_view dir, int n)
   if (!RawCopy(env, file, fresh)) {
     env.fs.Remove(fresh);
     ErrorBox(env, "Soubor " + std::string(file) + " se nepodarilo archivovat !\r\rArchiv " + d +
+                      " zustava beze zmeny.");
+    return false;
+  }
+  std::string why;
+  if (check && !check(fresh, &why)) {
+    const std::string aside = inDir(DamagedCopyName(name));
+    const bool kept = RenameFile(env, fresh, aside) == 0;
+    if (!kept) EraseFile(env, fresh);
+    ErrorBox(env, "Soubor " + std::string(file) + " je poskozen, do archivu nebyl zarazen !\r\r" + why + "\r\r" +
+                      (kept ? "Jeho kopie je odlozena jako " + aside + ".\r\r" : std::string()) + "Archiv " + d +
                       " zustava beze zmeny.");
     return false;
   }

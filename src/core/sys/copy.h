@@ -3,6 +3,7 @@
 // through a temporary copy, and the numbered archive generations.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,11 +37,21 @@ std::string GenerationMask(std::string_view name);
 // Whether `entry` (a bare file name) is one of the numbered generations of
 // `name`; other names matching the mask are no generations.
 bool IsGenerationOf(std::string_view entry, std::string_view name);
+// "160301UctO.Cds" -> "160301UctO-poskozeny.Cds": where a damaged file is
+// kept aside in the archive, outside the generations' numbering and the
+// restore window's mask.
+std::string DamagedCopyName(std::string_view name);
+// Whether the archive's fresh copy of a file is sound; when not, `why` says
+// what is wrong with it.
+using ArchiveCheck = std::function<bool(std::string_view copy, std::string* why)>;
 // Copies the file into the archive first and moves the generations only
 // when the copy is whole; a failed copy is reported, every generation stays
 // and the result is false. An unnumbered copy of the file left in the
-// archive is cleared away.
-bool ArchiveRotate(Env& env, std::string_view file, std::string_view dir, int n);
+// archive is cleared away. A copy that `check` finds damaged would push a
+// good generation out: it is kept aside under DamagedCopyName instead (the
+// one kept before is replaced), every generation stays, the error names the
+// file, and the result is false.
+bool ArchiveRotate(Env& env, std::string_view file, std::string_view dir, int n, const ArchiveCheck& check = {});
 bool ArchiveNeededByDate(Env& env, std::string_view file, std::string_view dir);
 bool ArchiveNeededByTime(Env& env, std::string_view file, std::string_view dir);
 

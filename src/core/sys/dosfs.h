@@ -8,7 +8,8 @@
 //
 // I/O results follow the DOS codes the callers test: 0 success, 2 file not
 // found, 3 path not found, 5 access denied, 15 invalid drive, 32 sharing
-// violation (locked), 80 file exists, 29/30 write/read fault, 112 disk full.
+// violation (locked), 80 file exists, 29/30 write/read fault, 112 disk full;
+// and our own 1001, changed elsewhere. io_result_text.h puts them in words.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 
@@ -11,7 +12,7 @@ bool WriteFileOrAsk(Env& env, std::string_view name, std::string_view bytes) {
   for (;;) {
     int io = env.fs.WriteWhole(name, bytes);
     if (io == kIoOk) return true;
-    std::string question = "Chyba:" + IntText(io, 5) + "\r\rProgram nemuze zalozit Soubor: \r     " +
+    std::string question = "Chyba:" + IoResultCode(io) + "\r\rProgram nemuze zalozit Soubor: \r     " +
                            std::string(name) + "\r\rChceme opakovat pokus o zalozeni Souboru ?";
     if (!AskYesNo(env, question)) return false;
   }

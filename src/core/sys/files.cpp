@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
 #include "core/sys/termination.h"
@@ -200,7 +201,7 @@ bool TryFile(Env& env, std::string_view name, TryKind kind) {
     if (!create && result == kIoFileNotFound) return true;
     env.clock.Sleep(100);
     if (++failures < 100) continue;
-    std::string text = "Chyba:" + IntText(result, 5) + "\r\r" +
+    std::string text = "Chyba:" + IoResultCode(result) + "\r\r" +
                        (create ? "Program nemuze zalozit Soubor: " : "Program nemuze otevrit Soubor: ") +
                        "\r     " + std::string(name) + "\r\r" +
                        (create ? "Chceme opakovat pokus o zalozeni Souboru ?"

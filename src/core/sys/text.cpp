@@ -210,6 +210,13 @@ std::string UpperCz(std::string_view s) {
   return out;
 }
 
+std::string ShownValue(std::string_view value) {
+  if (value.size() <= kShownValueMax) return std::string(value);
+  std::string shown(value.substr(0, kShownValueMax));
+  shown += "...";
+  return shown;
+}
+
 std::string QuotedName(std::string_view name) {
   // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) about
   // a literal plus a temporary string.

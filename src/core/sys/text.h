@@ -34,6 +34,11 @@ std::string UpperCz(std::string_view s);
 // A file name as messages show it: in double quotes, its first byte
 // through UpperCz ("Soubor:\r\r" + QuotedName(name) + ...).
 std::string QuotedName(std::string_view name);
+// An offending value as a message shows it: whole up to 60 characters,
+// otherwise its first 60 followed by "...", so that a damaged input of
+// megabytes is never echoed whole.
+inline constexpr size_t kShownValueMax = 60;
+std::string ShownValue(std::string_view value);
 // Column numbers 1 (Windows-1250), 2 (852), 3 (Kamenicky); 0 leaves s as is.
 std::string ConvertChars(std::string_view s, int from, int to);
 // True when every character is a digit or one of c1, c2, c3 ('\0' = none).

@@ -267,6 +267,28 @@ TEST_F(Balances, StSNoveAddsTheNetBalance) {
   EXPECT_EQ(ds.StringAt(1, 10), std::string(15, ' '));
 }
 
+TEST_F(Balances, ASumTooWideForItsFieldIsRefusedNotCut) {
+  // Each amount fits its 15 characters; their sum would have been stored as
+  // its first 15.
+  const std::string most = "999999999999999";
+  Make(bal, "UctS.Def", {Bal("01|02|03", "311", "", "", most, "-99999999999999")});
+  Make(post, "UctO.Def", {Post("01|02|03", "311", "", "", most, "")});
+  EXPECT_FALSE(proc.StNove(bal, post, out));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text.substr(0, ui.messages[0].text.find("Klic:")),
+            "Soubor:\r\r\"C:\\A_Run\\Work\\Out.Cds\"\r\r     - castka 1999999999999998 se nevejde do pole o "
+            "delce 15 znaku !\r\r");
+  EXPECT_EQ(ui.messages[0].text.find("Klic: 010203311"), ui.messages[0].text.find("Klic:"));
+  EXPECT_FALSE(Exists(out));
+
+  ui.Clear();
+  EraseFile(*env, post);
+  EXPECT_FALSE(proc.StSNove(bal, post, out));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("castka 1099999999999998 se nevejde"), std::string::npos) << ui.messages[0].text;
+  EXPECT_FALSE(Exists(out));
+}
+
 TEST_F(Balances, StSNoveWithoutItsDefinitionIsReported) {
   EraseFile(*env, Def("UctSS.Def"));
   Put(out, "old");

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/data/dataset.h"
 #include "support/app_fixture.h"
 #include "core/shell/access_file.h"
 #include "core/shell/layout.h"
@@ -149,11 +150,14 @@ TEST_F(BatchTest, ArchivePrintsTheArchivedFiles) {
   PutInit();
   PrepareLocalTree(*env);
   CreateApplicationTrees(session);
-  Put("D:\\LOrvo\\Data\\160301UctO.Cds", "postings");
+  Dataset postings(*env);
+  postings.AddField("Text", FieldType::Text, 8);
+  ASSERT_TRUE(postings.CreateDataSet());
+  ASSERT_TRUE(postings.SaveToFile("D:\\LOrvo\\Data\\160301UctO.Cds", DataFormat::Binary));
   EXPECT_EQ(BatchArchive(session, kAdmin, out), kBatchOk);
   EXPECT_EQ(BatchArchive(session, kAdmin, out), kBatchOk);
   EXPECT_EQ(out.str(), "D:\\LOrvo\\Data\\160301UctO.Cds\n");
-  EXPECT_EQ(Get("D:\\LOrvo\\Archiv\\160301UctO_001.Cds"), "postings");
+  EXPECT_EQ(Get("D:\\LOrvo\\Archiv\\160301UctO_001.Cds"), Get("D:\\LOrvo\\Data\\160301UctO.Cds"));
 }
 
 TEST_F(BatchTest, MissingInitFileEndsTheCommand) {

@@ -41,6 +41,15 @@ class MainWindowModelTest : public AppScratch {
     session.UserRights = rights;
     ui.Clear();
   }
+  // An empty posting file of the shipped layout, which the tables and the
+  // archiving take as a sound dataset of the books.
+  void PutPostings() {
+    Put("D:\\LOrvo\\DefSoub\\UctO.Def", ReadHost(std::string(ORVO_SOURCE_DIR) + "/install/defs/UctO.Def"));
+    session.engine.params.CdsName = "D:\\LOrvo\\Data\\160301UctO.Cds";
+    session.engine.params.DefName = "D:\\LOrvo\\DefSoub\\UctO.Def";
+    session.engine.MakeTable(session.engine.Table1());
+    ASSERT_TRUE(session.engine.Table1().Close());
+  }
   MainWindowModel model{session};
 };
 
@@ -102,7 +111,7 @@ TEST_F(MainWindowModelTest, MissingInitialisationFileEndsTheShowing) {
 
 TEST_F(MainWindowModelTest, AfterLoginGreetsArchivesAndEntersTheDataDirectory) {
   Ready("Sprav", "|Sprav|");
-  Put("D:\\LOrvo\\Data\\160301UctO.Cds", "postings");
+  PutPostings();
   model.AfterLogin();
   EXPECT_FALSE(model.FirstActivationPending());
   EXPECT_FALSE(model.DosMenuVisible());
@@ -256,7 +265,7 @@ TEST_F(MainWindowPrograms, TablesGoToTheViewerThroughTheHandOverFile) {
   Ready();
   const std::string args = root.path() + "/viewer-args";
   InstallScript("D:\\LOrvo\\Programy\\TabView.Exe", args);
-  Put("D:\\LOrvo\\Data\\160301UctO.Cds", "postings");
+  PutPostings();
   model.Perform(MenuAction::TabObraty);
   EXPECT_EQ(WaitForArgs(args), "C:\\A_Run\\Work\\TabView.Ldb\n");
   EXPECT_EQ(Get("C:\\A_Run\\Work\\TabView.Ldb"),

@@ -242,6 +242,25 @@ TEST_F(CdsFileTest, FileNameOpenCloseStoresAndLoads) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(CdsFileTest, AFieldBeyondTheFilesFieldsIsRefusedNamingTheFile) {
+  // A reader that expects more fields than the file has: once an internal
+  // error without a name.
+  Dataset ds = Sample();
+  ASSERT_TRUE(ds.SaveToFile("D:\\Data\\Vzor.Cds", DataFormat::Binary));
+  Dataset loaded(*env);
+  ASSERT_TRUE(loaded.LoadFromFile("D:\\Data\\Vzor.Cds"));
+  try {
+    loaded.StringAt(0, 12);
+    ADD_FAILURE() << "no exception";
+  } catch (const FieldOutOfRange& e) {
+    EXPECT_STREQ(e.what(), "Soubor \"D:\\Data\\Vzor.Cds\" nema pole 13 (ma 10).");
+  }
+  Dataset memory(*env);
+  memory.AddField("A", FieldType::Text, 1);
+  ASSERT_TRUE(memory.CreateDataSet());
+  EXPECT_THROW(memory.AsString(1), FieldOutOfRange);
+}
+
 TEST_F(CdsFileTest, ReadOnlyTableIsNotStoredOnClose) {
   Dataset ds = Sample();
   ASSERT_TRUE(ds.SaveToFile("D:\\Data\\A.Cds", DataFormat::Binary));
@@ -276,7 +295,7 @@ TEST_F(CdsFileTest, ReadOnlyFileIsNotOverwritten) {
   ds.Append();
   ds.Post();
   EXPECT_FALSE(ds.SaveToFile("D:\\Data\\A.Cds", DataFormat::Binary));
-  EXPECT_EQ(ui.Single(), Error("Soubor:\r\r\"D:\\Data\\A.Cds\"\r\r     - nelze ulozit !\r\rChyba:    5"));
+  EXPECT_EQ(ui.Single(), Error("Soubor:\r\r\"D:\\Data\\A.Cds\"\r\r     - nelze ulozit !\r\rChyba:    5 (pristup odepren - soubor je jen pro cteni nebo chybi pravo)"));
   EXPECT_EQ(Get("D:\\Data\\A.Cds"), before);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "def_text.h"
 #include "support/scratch.h"
 
@@ -14,8 +16,8 @@ struct FormatCase {
   int td;
   char sp;
   char check;
-  const char* input;
-  const char* want;
+  std::string input;
+  std::string want;
   bool passes;
 };
 
@@ -46,6 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"N2_rounds_right_aligned", "N2", 10, ' ', 'X', "1234,5", "   1234,50", true},
         FormatCase{"N2_zero_is_blank", "N2", 10, ' ', 'X', "0", "          ", true},
         FormatCase{"N0_rounds_half_up", "N0", 5, ' ', 'X', "12,5", "   13", true},
+        // Decimals go before a number is refused; a number that is wider
+        // even without them fails, whatever the check, so that it is never
+        // cut when stored.
+        FormatCase{"N2_drops_decimals_to_fit", "N2", 15, ' ', 'X', "123456789012345", "123456789012345", true},
+        FormatCase{"N2_wider_than_the_word_fails", "N2", 15, ' ', ' ', "1234567890123456", "1234567890123456", false},
+        FormatCase{"N2_width_0_holds_only_zero", "N2", 0, ' ', 'X', "1,00", "1,00", false},
+        FormatCase{"N2_beyond_a_double_fails", "N2", 15, ' ', 'X', " 1" + std::string(400, '0') + " ",
+                   "1" + std::string(400, '0'), false},
+        FormatCase{"N2_leading_zeros_are_no_digits", "N2", 6, ' ', 'X', "000000012,5", " 12,50", true},
+        FormatCase{"N2_width_0_zero_passes", "N2", 0, ' ', 'X', "0", "", true},
         FormatCase{"DT_completes_the_date", "DT", 10, ' ', 'X', "5.3", "05.03.2016", true},
         FormatCase{"DT_blank_stays_blank", "DT", 10, ' ', 'X', "", "          ", true},
         FormatCase{"ME_is_unchanged", "ME", 5, ' ', 'X', "dlouhy text", "dlouhy text", true},

@@ -399,7 +399,7 @@ TEST_F(TrustTest, TableLargerThanTheMemoryIsRefusedNamingTheFile) {
     Dataset ds(*env);
     if (ds.LoadFromFile(kIn)) return 1;
     return ui.messages.size() == 1 &&
-                   ui.messages[0].text == "Soubor:\r\r\"C:\\A_Run\\Work\\In.Cds\"\r\r     - nelze precist !\r\rChyba:    8"
+                   ui.messages[0].text == "Soubor:\r\r\"C:\\A_Run\\Work\\In.Cds\"\r\r     - nelze precist !\r\rChyba:    8 (nedostatek pameti)"
                ? 0
                : 2;
   });

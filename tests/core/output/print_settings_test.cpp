@@ -180,10 +180,26 @@ TEST_F(PrintSettingsFile, GetOfADamagedFileRestoresTheDefaults) {
   EXPECT_EQ(Get(kFile), Golden("default_NumRowFont.Dat"));
 }
 
+TEST_F(PrintSettingsFile, AReaderNamesADamagedFileAndLeavesItForTheRepair) {
+  EXPECT_EQ(StoredPrintSettings(*env), PrintSettings{});
+  EXPECT_TRUE(ui.messages.empty());
+  PrintSettings s;
+  s.PageRows = 44;
+  ASSERT_TRUE(PutPrintSettings(*env, s));
+  EXPECT_EQ(StoredPrintSettings(*env), s);
+  EXPECT_TRUE(ui.messages.empty());
+
+  Put(kFile, "too short");
+  EXPECT_EQ(StoredPrintSettings(*env), PrintSettings{});
+  EXPECT_EQ(ui.Single(), Info("Soubor:\r\r\"C:\\A_Run\\PomSoub\\NumRowFont.Dat\"\r\r     - je poskozen !\r\r"
+                              "Pouziji se obvykle vlastnosti tisku."));
+  EXPECT_EQ(Get(kFile), "too short");
+}
+
 TEST_F(PrintSettingsFile, PutFailureNamesTheFile) {
   std::filesystem::remove_all(Host("C:\\A_Run\\PomSoub"));
   EXPECT_FALSE(PutPrintSettings(*env, PrintSettings{}));
-  EXPECT_EQ(ui.Single(), Info("Chyba    3 -Soubor nelze vytvorit !",
+  EXPECT_EQ(ui.Single(), Info("Chyba    3 (cesta nebyla nalezena) -Soubor nelze vytvorit !",
                               "Soubor:  C:\\A_Run\\PomSoub\\NumRowFont.Dat"));
 }
 
@@ -194,7 +210,7 @@ TEST_F(PrintSettingsFile, GetStopsAfterTheFailedWriteOfAMissingFile) {
   GetPrintSettings(*env, s);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0], Error(kMissing));
-  EXPECT_EQ(ui.messages[1].text, "Chyba    3 -Soubor nelze vytvorit !");
+  EXPECT_EQ(ui.messages[1].text, "Chyba    3 (cesta nebyla nalezena) -Soubor nelze vytvorit !");
   EXPECT_EQ(s.PageRows, 44);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/definition_fit.h"
 #include "core/reports/general_ledger_window.h"
 #include "core/shell/period.h"
 #include "overview_fixture.h"
@@ -262,6 +263,33 @@ TEST_F(Ledger, RefusesBadDigitsAndAMissingOpeningFile) {
     ASSERT_EQ(ui.messages.size(), 1u) << c.digits;
     EXPECT_NE(ui.messages[0].text.find(c.message), std::string::npos) << ui.messages[0].text;
     EXPECT_FALSE(FileExistsQuiet(*env, out));
+  }
+}
+
+TEST_F(Ledger, AStoredFileThatDoesNotFitItsLayoutIsRefusedNamingBoth) {
+  WriteBalances(bal, {{{"01", "01", "01"}, "311100", "", "", 100, 0}});
+  Make(post, "UctO.Def", {Post("01|01|01", "311100", "", "", "5", "")});
+  struct Case {
+    const char* def;
+    const char* line;  // the word's line, its length replaced by 16
+    std::string file;
+    const char* misfit;
+  } cases[] = {{"UctO.Def", " 15 13. MD", post, "Slovo 13 (MD): v definici 16 znaku, v souboru 15 znaku."},
+               {"UctS.Def", " 15 9. MD", bal, "Slovo 9 (MD): v definici 16 znaku, v souboru 15 znaku."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.def);
+    const std::string shipped = Get(Def(c.def));
+    std::string changed = shipped;
+    changed.replace(changed.find(std::string("\n") + c.line) + 1, 3, " 16");
+    Put(Def(c.def), changed);
+    ui.messages.clear();
+    TUctHlKn w(session, session.engine, session.scrHandOver);
+    w.FormShow();
+    EXPECT_FALSE(w.Proved());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, DefinitionMisfitText(Def(c.def), c.file, c.misfit));
+    EXPECT_FALSE(FileExistsQuiet(*env, out));
+    Put(Def(c.def), shipped);
   }
 }
 

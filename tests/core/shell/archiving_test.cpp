@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/dataset.h"
 #include "support/app_fixture.h"
 #include "core/sys/clock.h"
 #include "core/sys/termination.h"
@@ -21,10 +22,25 @@ class ArchivingTest : public AppScratch {
     fs->MakeDir("C:\\A_Run\\Aplikace\\LOrvo");
     fs->MakeDir("C:\\A_Run\\Aplikace\\LOrvo\\PomSoub");
     fs->MakeDir("D:\\LOrvo\\Archiv");
+    fs->MakeDir("D:\\LOrvo\\Data");
   }
-  void PutData(const char* file, const std::string& bytes, DateTime when) {
-    Put(file, bytes);
+  // A dataset file holding `text` in its one record (archiving takes only
+  // sound dataset files).
+  void PutData(const char* file, const std::string& text, DateTime when) {
+    Dataset ds(*env);
+    ds.AddField("Text", FieldType::Text, 20);
+    ASSERT_TRUE(ds.CreateDataSet());
+    ds.Append();
+    ds.SetAsString(0, text);
+    ds.Post();
+    ASSERT_TRUE(ds.SaveToFile(file, DataFormat::Binary));
     fs->SetModTime(file, ToTimeT(when));
+  }
+  // The text of a file PutData wrote.
+  std::string Content(const std::string& file) {
+    Dataset ds(*env);
+    if (!ds.LoadFromFile(file) || ds.RecordCount() != 1) return "<no data file>";
+    return ds.StringAt(0, 0);
   }
   std::string Generation(int k) {
     char name[64];
@@ -38,8 +54,8 @@ TEST_F(ArchivingTest, StartArchivesBothFilesWithTheNotice) {
   PutData(kPostings, "postings", {2016, 3, 14, 9, 0, 0});
   Put("D:\\LOrvo\\PomSoub\\UctObd.Txt", "overview");
   EXPECT_EQ(ArchiveAtStart(session), (std::vector<std::string>{kBalances, kPostings}));
-  EXPECT_EQ(Get("D:\\LOrvo\\Archiv\\160201UctS_001.Cds"), "balances");
-  EXPECT_EQ(Get(Generation(1)), "postings");
+  EXPECT_EQ(Content("D:\\LOrvo\\Archiv\\160201UctS_001.Cds"), "balances");
+  EXPECT_EQ(Content(Generation(1)), "postings");
   EXPECT_EQ(Get("C:\\A_Run\\Aplikace\\LOrvo\\PomSoub\\UctObd.Txt"), "overview");
   EXPECT_EQ(ui.notices, (std::vector<std::string>{"Orvo:  Prebiha archivace databasi !"}));
   EXPECT_EQ(clock.slept, 1000);
@@ -64,11 +80,11 @@ TEST_F(ArchivingTest, StartComparesDaysAndTheMenuComparesTimeStamps) {
   PutData(kPostings, "afternoon", {2016, 3, 14, 15, 0, 0});
   EXPECT_TRUE(ArchiveAtStart(session).empty());
   EXPECT_EQ(ArchFile(session), (std::vector<std::string>{kPostings}));
-  EXPECT_EQ(Get(Generation(2)), "afternoon");
+  EXPECT_EQ(Content(Generation(2)), "afternoon");
 
   PutData(kPostings, "next day", {2016, 3, 15, 8, 0, 0});
   EXPECT_EQ(ArchiveAtStart(session).size(), 1u);
-  EXPECT_EQ(Get(Generation(3)), "next day");
+  EXPECT_EQ(Content(Generation(3)), "next day");
   EXPECT_FALSE(Exists(Generation(4)));
 }
 
@@ -77,11 +93,39 @@ TEST_F(ArchivingTest, TheTwentyFirstArchivingDropsTheOldest) {
     PutData(kPostings, "version " + std::to_string(i), {2016, 3, 1, 8, i, 0});
     ASSERT_EQ(ArchFile(session).size(), 1u) << i;
   }
-  EXPECT_EQ(Get(Generation(1)), "version 2");
-  EXPECT_EQ(Get(Generation(19)), "version 20");
-  EXPECT_EQ(Get(Generation(20)), "version 21");
+  EXPECT_EQ(Content(Generation(1)), "version 2");
+  EXPECT_EQ(Content(Generation(19)), "version 20");
+  EXPECT_EQ(Content(Generation(20)), "version 21");
   EXPECT_FALSE(Exists(Generation(21)));
   EXPECT_EQ(fs->List("D:\\LOrvo\\Archiv\\160301UctO*.*").size(), 20u);
+}
+
+TEST_F(ArchivingTest, ADamagedFileIsKeptAsideAndPushesNoGenerationOut) {
+  // A full archive of good generations, then the posting file is damaged.
+  for (int i = 1; i <= 20; ++i) {
+    PutData(kPostings, "version " + std::to_string(i), {2016, 3, 1, 8, i, 0});
+    ASSERT_EQ(ArchFile(session).size(), 1u) << i;
+  }
+  std::string damaged = Get(kPostings);
+  damaged[damaged.find("version 20")] = 'V';
+  Put(kPostings, damaged);
+  fs->SetModTime(kPostings, ToTimeT({2016, 3, 2, 8, 0, 0}));
+  ui.Clear();
+
+  EXPECT_TRUE(ArchFile(session).empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
+            Error("Soubor D:\\LOrvo\\Data\\160301UctO.Cds je poskozen, do archivu nebyl zarazen !\r\r"
+                  "Chybna kontrolni suma.\r\r"
+                  "Jeho kopie je odlozena jako D:\\LOrvo\\Archiv\\160301UctO-poskozeny.Cds.\r\r"
+                  "Archiv D:\\LOrvo\\Archiv zustava beze zmeny."));
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(Content(Generation(k)), "version " + std::to_string(k)) << k;
+  EXPECT_EQ(Get("D:\\LOrvo\\Archiv\\160301UctO-poskozeny.Cds"), damaged);
+  // Only the generations and the one copy kept aside; a second attempt
+  // replaces that copy.
+  EXPECT_EQ(fs->List("D:\\LOrvo\\Archiv\\*.*").size(), 21u);
+  EXPECT_TRUE(ArchFile(session).empty());
+  EXPECT_EQ(fs->List("D:\\LOrvo\\Archiv\\*.*").size(), 21u);
 }
 
 class NoticeUi : public ScriptedUi {

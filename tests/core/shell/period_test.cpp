@@ -104,7 +104,7 @@ TEST_F(AppScratch, UnwritablePeriodFileKeepsTheOldPeriod) {
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].kind, MessageKind::YesNo);
   EXPECT_EQ(ui.messages[0].text,
-            "Chyba:    3\r\rProgram nemuze zalozit Soubor: \r     "
+            "Chyba:    3 (cesta nebyla nalezena)\r\rProgram nemuze zalozit Soubor: \r     "
             "C:\\A_Run\\PomSoub\\ObdobiOrvo.Txt\r\rChceme opakovat pokus o zalozeni Souboru ?");
   EXPECT_EQ(ui.messages[0].caption, "");
 }

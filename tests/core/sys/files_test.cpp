@@ -201,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, TryFileRetryTest,
     ::testing::Values(
         RetryCase{"create", true,
-                  "Chyba:    5\r\rProgram nemuze zalozit Soubor: \r     C:\\Busy\r\r"
+                  "Chyba:    5 (pristup odepren - soubor je jen pro cteni nebo chybi pravo)\r\rProgram nemuze zalozit Soubor: \r     C:\\Busy\r\r"
                   "Chceme opakovat pokus o zalozeni Souboru ?"},
         RetryCase{"open", false,
-                  "Chyba:    5\r\rProgram nemuze otevrit Soubor: \r     C:\\Busy\r\r"
+                  "Chyba:    5 (pristup odepren - soubor je jen pro cteni nebo chybi pravo)\r\rProgram nemuze otevrit Soubor: \r     C:\\Busy\r\r"
                   "Chceme opakovat pokus o otevreni Souboru ?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
