@@ -58,7 +58,7 @@ int RunShell(const std::vector<std::string>& prefix, const std::string& script,
 }
 
 bool PidNamespacesAvailable() {
-  return RunShell({"unshare", "--pid", "--fork"}, "exit 0", {}) == 0;
+  return RunShell({"unshare", "--pid", "--fork", "--mount-proc"}, "exit 0", {}) == 0;
 }
 
 struct Workstation {
@@ -209,7 +209,9 @@ TEST_F(TwoWorkstations, OneBooksWhileTheOtherCompletesKonta) { Race("KON", 25, "
 
 TEST_F(TwoWorkstations, BothBookDocumentsWithEqualProcessIds) {
   if (!PidNamespacesAvailable()) GTEST_SKIP() << "no pid namespaces here";
-  Race("WS2", 50, "", {"unshare", "--pid", "--fork"});
+  // With a /proc of its own, so that a program's view of its processes
+  // (and the leak checker's of a sanitizer build) is the namespace's.
+  Race("WS2", 50, "", {"unshare", "--pid", "--fork", "--mount-proc"});
 }
 
 }  // namespace

@@ -96,7 +96,10 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
   for (const Group& g : groups) {
     if (k >= 4 && !g.id[3].empty() && g.id[2].compare(0, 2, plant) == 0 && g.id[2].size() >= 8 &&
         g.id[2].compare(6, 2, "00") == 0) {
-      free = std::max(free, TextToInt(g.id[3]) + 1);
+      // A number beyond the last one is refused with its line below; here
+      // it would only overflow.
+      const int64_t given = TextToInt(g.id[3]);
+      if (given >= 0 && given <= 99999) free = std::max(free, given + 1);
     }
   }
 
