@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/sys/io_result_text.h"
 #include "core/sys/messages.h"
-#include "core/sys/text.h"
 
 namespace orvo {
 
@@ -74,7 +74,7 @@ FileGuard::FileGuard(Env& env, std::string_view file) : env_(env), file_(env.fs.
                          "(Pro jedinou stanici bez zamku: ORVO_FILE_LOCKS=off.)");
       return;
     default:
-      ErrorBox(env_, "Soubor " + file_ + "\r\rnelze zamknout pro zmenu ! Chyba: " + std::to_string(io));
+      ErrorBox(env_, "Soubor " + file_ + "\r\rnelze zamknout pro zmenu ! Chyba:" + IoResultCode(io));
       return;
   }
 }
