@@ -5,9 +5,7 @@
 // never neither. The moments are drawn from 0 to 110 % of a whole run, so a
 // kill that comes too late to interrupt anything counts too.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -21,40 +19,11 @@
 #include "support/run_batch.h"
 #include "support/scratch.h"
 
-extern char** environ;
-
 namespace orvo::test {
 namespace {
 
 namespace stdfs = std::filesystem;
 using Files = std::map<std::string, std::string>;  // name -> bytes
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-  std::vector<std::string> argStrings{ORVO_BATCH_EXE};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-  envStrings.insert(envStrings.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (auto& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 class KilledWriters : public ::testing::Test {
  protected:
@@ -62,11 +31,8 @@ class KilledWriters : public ::testing::Test {
     env = {"ORVO_DRIVES=C=" + c.path() + ";L=" + d.path()};
     auto r = RunBatch({"demo", d.path()}, env);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string marker = "Uzivatel: Admin   Heslo: ";
-    const size_t at = r.out.find(marker);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    std::string password = r.out.substr(at + marker.size());
-    password = password.substr(0, password.find('\n'));
+    const std::string password = DemoAdminPassword(r);
+    ASSERT_FALSE(password.empty()) << r.out;
     env.push_back("ORVO_USER=Admin");
     env.push_back("ORVO_PASSWORD=" + password);
     // 200,000 postings of the working month in place of the demo's.
@@ -136,7 +102,9 @@ class KilledWriters : public ::testing::Test {
     for (int k = 0; k < kills; ++k) {
       Restore(before, after);
       const int delay = static_cast<int>(random() % (whole.count() * 11 / 10 + 1));
-      const pid_t pid = Spawn(command, env);
+      std::vector<std::string> argv{ORVO_BATCH_EXE};
+      argv.insert(argv.end(), command.begin(), command.end());
+      const pid_t pid = SpawnProcess(argv, env);
       ASSERT_GT(pid, 0);
       std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       ::kill(pid, SIGKILL);

@@ -77,11 +77,8 @@ class BatchOutputs : public ::testing::Test {
     environment = {"ORVO_DRIVES=C=" + c.path() + ";D=" + d.path(), "QT_QPA_PLATFORM=offscreen"};
     auto r = RunBatch({"demo", "D:"}, environment);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string marker = "Uzivatel: Admin   Heslo: ";
-    const size_t at = r.out.find(marker);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    adminPassword = r.out.substr(at + marker.size());
-    adminPassword = adminPassword.substr(0, adminPassword.find('\n'));
+    adminPassword = DemoAdminPassword(r);
+    ASSERT_FALSE(adminPassword.empty()) << r.out;
     for (const auto& user : {std::vector<std::string>{"Petr", "p1", "Prohl"}, {"Jana", "j1", "Sprav"}}) {
       r = As("Admin", adminPassword, {"users", "add", user[0], user[1], user[2]});
       ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -6,8 +6,6 @@
 // with each workstation in a process-id space of its own (equal process ids
 // on one file system), where the machine allows it.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -21,8 +19,6 @@
 #include "support/run_batch.h"
 #include "support/scratch.h"
 
-extern char** environ;
-
 namespace orvo::test {
 namespace {
 
@@ -32,28 +28,9 @@ int RunShell(const std::vector<std::string>& prefix, const std::string& script,
              const std::vector<std::string>& environment) {
   std::vector<std::string> args = prefix;
   args.insert(args.end(), {"/bin/sh", "-c", script});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-  envStrings.insert(envStrings.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (auto& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t pid = -1;
+  const pid_t pid = SpawnProcess(args, environment);
   int status = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) == 0) {
-    waitpid(pid, &status, 0);
-  }
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  if (pid > 0) waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -73,11 +50,8 @@ class TwoWorkstations : public ::testing::Test {
     two.env = {"ORVO_DRIVES=C=" + two.c.path() + ";L=" + d.path()};
     auto r = RunBatch({"demo", d.path()}, one.env);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string marker = "Uzivatel: Admin   Heslo: ";
-    const size_t at = r.out.find(marker);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    password = r.out.substr(at + marker.size());
-    password = password.substr(0, password.find('\n'));
+    password = DemoAdminPassword(r);
+    ASSERT_FALSE(password.empty()) << r.out;
     // The second computer: its own local tree and access file, the same
     // books and the same working period.
     r = RunBatch({"install", "L:", "--user", "Admin", "--password", password}, two.env);
