@@ -672,11 +672,6 @@ void DosFs::UnlockChange(std::string_view path) {
   if (auto host = HostPath(path)) locks_->Release(*host);
 }
 
-bool DosFs::HoldsChangeLock(std::string_view path) const {
-  auto host = HostPath(path);
-  return host && locks_->Holds(*host);
-}
-
 void DosFs::ExpectIdentity(std::string_view path, const FileIdentity& identity) {
   auto host = HostPath(path);
   if (!host) return;

@@ -189,13 +189,11 @@ class DosFs {
   // --- the change lock of a shared file (change_lock.h) ---------------------
   // Who this program writes as, for the lock files (the logged-in user).
   void SetWriterName(std::string name) { writerName_ = std::move(name); }
-  const std::string& WriterName() const { return writerName_; }
   // Does not wait: kIoOk, kIoSharingViolation (`holder` says who has it),
   // kIoLockUnsupported, or another I/O result. Locks taken again by this
   // program only count; each needs its UnlockChange.
   int LockForChange(std::string_view path, LockHolder* holder);
   void UnlockChange(std::string_view path);
-  bool HoldsChangeLock(std::string_view path) const;
   // What the next replacement of a locked file must find there; by default
   // the file as it was when the lock was taken.
   void ExpectIdentity(std::string_view path, const FileIdentity& identity);

@@ -26,6 +26,13 @@ bool LocksSwitchedOff() {
   return value != nullptr && std::string(value) == "off";
 }
 
+// The message for a file that another workstation changed meanwhile.
+std::string ChangedElsewhereText(std::string_view file) {
+  return "Soubor " + std::string(file) +
+         "\r\rmezitim zmenila jina stanice !\r\rZmena nebyla provedena, nic z prace jine stanice se "
+         "neztratilo. Data se nactou znovu; zmenu prosim provedte znovu.";
+}
+
 }  // namespace
 
 int ChangeLockWaitMs() {
@@ -35,12 +42,6 @@ int ChangeLockWaitMs() {
     if (end != value && seconds >= 0 && seconds < 86400) return static_cast<int>(seconds * 1000);
   }
   return 30000;
-}
-
-std::string ChangedElsewhereText(std::string_view file) {
-  return "Soubor " + std::string(file) +
-         "\r\rmezitim zmenila jina stanice !\r\rZmena nebyla provedena, nic z prace jine stanice se "
-         "neztratilo. Data se nactou znovu; zmenu prosim provedte znovu.";
 }
 
 FileGuard::FileGuard(Env& env, std::string_view file) : env_(env), file_(env.fs.FullPath(file)) {

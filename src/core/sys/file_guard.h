@@ -49,7 +49,4 @@ class FileGuard {
 // How long a writer waits for another's lock, in milliseconds.
 int ChangeLockWaitMs();
 
-// The message for a file that another workstation changed meanwhile.
-std::string ChangedElsewhereText(std::string_view file);
-
 }  // namespace orvo
