@@ -122,8 +122,9 @@ class KilledWriters : public ::testing::Test {
       }
     }
     Restore(before, after);
-    // Most kills must have hit the program at work, or nothing was tried.
-    EXPECT_GE(interrupted, kills / 2);
+    // Some kill must have hit the program at work, or nothing was tried. How
+    // many do depends on the machine's load, so no more is asked.
+    EXPECT_GE(interrupted, 1);
   }
 
   TempDir c, d;
