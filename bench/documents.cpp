@@ -4,8 +4,15 @@
 // copy of the posting file's bytes (read whole, written whole), which no
 // rewrite can beat. What the guarded writer adds to a save (the change lock
 // taken and released with its lock file, the identity checks) is timed on
-// its own over 1,000 rounds and shown as a share of the save. Usage: documents [N ...] (default 10000 1000000). With
-// ORVO_BENCH_DIR set, the files are made there and kept.
+// its own over 1,000 rounds and shown as a share of the save; so is what
+// the change record adds (the file's state before and after from its head
+// and trailer, the old file kept under a second name, the year's file
+// locked, its last line read, the record and the side entry of a
+// 100-row document appended and synced), over 200 rounds.
+// Usage: documents [N ...] (default 10000 1000000). With ORVO_BENCH_DIR
+// set, the files are made there and kept.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +29,7 @@
 #include "core/data/cds_dump.h"
 #include "core/data/dataset.h"
 #include "core/data/text_slot.h"
+#include "core/shell/change_recorder.h"
 #include "core/shell/period.h"
 #include "core/shell/run_values.h"
 #include "core/sys/clock.h"
@@ -30,6 +38,7 @@
 #include "core/sys/file_guard.h"
 #include "core/sys/env.h"
 #include "core/sys/numbers.h"
+#include "core/sys/temporary_files.h"
 #include "core/sys/text.h"
 
 #include "bench_support.h"
@@ -119,8 +128,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%-10s %9s %9s %9s %9s %9s %8s %9s %8s\n", "postings", "file MB", "copy s", "open s", "save s",
-              "delete s", "x copy", "guard ms", "% save");
+  std::printf("%-10s %9s %9s %9s %9s %9s %8s %9s %8s %9s %8s\n", "postings", "file MB", "copy s", "open s",
+              "save s", "delete s", "x copy", "guard ms", "% save", "record ms", "% save");
   for (int n : sizes) {
     if (!MakePostings(env, *session, n)) {
       std::fprintf(stderr, "generation failed\n");
@@ -169,8 +178,33 @@ int main(int argc, char** argv) {
       fs.ExpectIdentity(kPosting, fs.Identity(kPosting));
     }
     const double guard = Seconds(t0) / kRounds;
-    std::printf("%-10d %9.1f %9.3f %9.3f %9.3f %9.3f %8.2f %9.3f %8.2f\n", n, mb, copy, open, save, del,
-                std::max(save, del) / copy, guard * 1000.0, 100.0 * guard / save);
+    // Everything the change record does around one save of the document.
+    orvo::ChangeRecorder* recorder = orvo::RecorderOf(env);
+    const std::string host = *fs.HostPath(kPosting);
+    if (recorder == nullptr || !recorder->Watches(host)) return 1;
+    constexpr int kRecordRounds = 200;
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRecordRounds; ++i) {
+      orvo::ChangeNote note;
+      note.kind = "Ulozeni dokladu";
+      note.documents = "26 05 0102030000 00001";
+      note.undoable = true;
+      note.ids = {"26\x1f" "05\x1f" "0102030000\x1f" "00001\x1f"};
+      note.idWords = 4;
+      note.stride = 300;
+      note.dropped.assign(100 * 300, 'x');
+      note.afterDigest = std::string(64, '0');
+      orvo::ChangeNoteScope scope(env, kPosting, std::move(note));
+      recorder->Before(host);
+      const std::string kept = orvo::TemporaryBesideHost(host);
+      if (::link(host.c_str(), kept.c_str()) != 0) return 1;
+      if (recorder->After(host) != 0) return 1;
+      ::unlink(kept.c_str());
+    }
+    const double record = Seconds(t0) / kRecordRounds;
+    std::printf("%-10d %9.1f %9.3f %9.3f %9.3f %9.3f %8.2f %9.3f %8.2f %9.3f %8.2f\n", n, mb, copy, open, save, del,
+                std::max(save, del) / copy, guard * 1000.0, 100.0 * guard / save, record * 1000.0,
+                100.0 * record / save);
   }
   if (keep == nullptr) std::filesystem::remove_all(base);
   return 0;

@@ -71,6 +71,7 @@ int RunEval(BatchContext& ctx);
 int RunStatement(BatchContext& ctx);
 int RunCalc(BatchContext& ctx);
 int RunJournal(BatchContext& ctx);
+int RunAudit(BatchContext& ctx);
 int RunLedger(BatchContext& ctx);
 int RunDevelopment(BatchContext& ctx);
 int RunSaldo(BatchContext& ctx);

@@ -84,6 +84,10 @@ const std::vector<Command>& Commands() {
                  "[--all-columns] [--unpaged] [--rows N] [--framed [--no-frames]]",
        "write the dataset browser's text report of a table (paths are logical); --framed also "
        "its framed pages R_<OUT>_nnnn.Rtf in C:\\A_Run\\Sestavy", RunReport},
+      {"audit", "audit verify [--year YYYY] | audit list [--from DD.MM.YYYY] [--to DD.MM.YYYY] [--user U] "
+                "[--file F] [--document ID] [--out FILE.csv|FILE.xlsx] | audit undo [--year YYYY] LINE",
+       "the change record of the books (Servis > Protokol zmen): verify its chain and the files, list it, "
+       "undo a recorded document change; verify exits 1 with findings", RunAudit},
       {"journal", "journal [--out FILE.Ses|FILE.pdf|FILE.csv|FILE.xlsx]",
        "the accounting journal of the working period (Prehledy > Ucetni denik)", RunJournal},
       {"ledger", "ledger --level podnik|zavod|sprava|stredisko [--activities] [--from-january] [--digits N] "

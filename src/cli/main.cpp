@@ -152,6 +152,12 @@ int main(int argc, char** argv) {
   orvo::SystemClock clock;
   orvo::Env env{ui, fs, clock};
   std::unique_ptr<orvo::Session> session = orvo::MakeSession(env);
+  // The change record names the command that changed the books.
+  session->Operation = "orvo-batch " + name;
+  if (!words.empty() && !words[0].empty() &&
+      words[0].find_first_not_of("abcdefghijklmnopqrstuvwxyz-") == std::string::npos && words[0][0] != '-') {
+    session->Operation += " " + words[0];  // "doc post", "close month"
+  }
   orvo::cli::BatchContext ctx{env,
                               *session,
                               std::cout,

@@ -6,6 +6,7 @@
 // with the window's headings, .pdf through the graphic print of that
 // report, .csv of the result dataset, .xlsx of the result dataset as the
 // browser's "  Excel" writes it.
+#include <cstdlib>
 #include <ostream>
 
 #include "cli/args.h"
@@ -19,6 +20,7 @@
 #include "core/data/definition.h"
 #include "core/output/print_settings.h"
 #include "core/reports/balance_development.h"
+#include "core/reports/change_audit.h"
 #include "core/reports/general_ledger_window.h"
 #include "core/reports/journal.h"
 #include "core/reports/overview_browser.h"
@@ -241,6 +243,68 @@ int RunSaldo(BatchContext& ctx) {
     return WriteOut(ctx, {std::string(kSaldoFile), std::string(kSaldoDef), OverviewHeading1(ctx.env), saldo.Heading2(), "2,3"},
                     out);
   });
+}
+
+// The change record: verify, list and undo, each behind the guard of
+// "Servis" > "Protokol zmen".
+int RunAudit(BatchContext& ctx) {
+  const std::string what = ctx.args.empty() ? std::string() : ctx.args[0];
+  const std::vector<std::string> rest(ctx.args.begin() + (ctx.args.empty() ? 0 : 1), ctx.args.end());
+  if (what == "verify") {
+    Args args(rest, {{"--year", true}});
+    if (!args.Ok() || !args.Positional().empty()) return Usage(ctx, "audit", args.Error());
+    const int year = args.Has("--year") ? std::atoi(args.Value("--year").c_str()) : 0;
+    if (args.Has("--year") && (year < 1900 || year > 9999)) return Usage(ctx, "audit", "--year takes YYYY");
+    return Guarded([&] {
+      if (int rc = EnterBooks(ctx, MenuAction::ProtZmen); rc != kBatchOk) return rc;
+      const std::vector<std::string> findings = VerifyChangeRecord(ctx.env, ctx.session.DataRoot, year);
+      for (const std::string& f : findings) WriteText(ctx.out, f + "\n");
+      if (findings.empty()) WriteText(ctx.out, "Protokol zmen je v poradku.\n");
+      return findings.empty() ? kBatchOk : kBatchFailed;
+    });
+  }
+  if (what == "list") {
+    Args args(rest, {{"--from", true}, {"--to", true}, {"--user", true}, {"--file", true}, {"--document", true},
+                     {"--out", true}});
+    if (!args.Ok() || !args.Positional().empty()) return Usage(ctx, "audit", args.Error());
+    ChangeLogFilter filter{args.Value("--from"), args.Value("--to"), args.Value("--user"), args.Value("--file"),
+                           args.Value("--document")};
+    std::string why;
+    if (!CheckChangeLogFilter(filter, &why)) return Usage(ctx, "audit", why);
+    return Guarded([&] {
+      if (int rc = EnterBooks(ctx, MenuAction::ProtZmen); rc != kBatchOk) return rc;
+      std::string out;
+      if (args.Has("--out")) {
+        if (int rc = OutputFile(ctx, args.Value("--out"), &out); rc != kBatchOk) return rc;
+        const std::string ext = UpperCz(ExtensionOf(out));
+        if (ext != ".CSV" && ext != ".XLSX") return Usage(ctx, "audit", "--out takes FILE.csv or FILE.xlsx");
+      }
+      const std::vector<ChangeRecord> records = ListChangeRecords(ctx.env, ctx.session.DataRoot, filter);
+      if (out.empty()) {
+        for (const ChangeRecord& r : records) {
+          WriteText(ctx.out, std::to_string(r.year) + "/" + std::to_string(r.line) + " " + r.date + " " + r.time + " " +
+                                 r.user + " (" + r.role + ", " + r.computer + ") " + r.operation + ": " + r.kind + " " +
+                                 r.file + (r.documents.empty() ? std::string() : " - " + r.documents) + "\n");
+        }
+        return kBatchOk;
+      }
+      if (!WriteChangeTable(ctx.env, records)) return kBatchFailed;
+      Shown shown{kChangeTableFile, kChangeTableDef, OverviewHeading1(ctx.env), kChangeHeading2, {}};
+      return WriteOut(ctx, shown, out);
+    });
+  }
+  if (what == "undo") {
+    Args args(rest, {{"--year", true}});
+    if (!args.Ok() || args.Positional().size() != 1) return Usage(ctx, "audit", args.Error());
+    const int line = std::atoi(args.Positional()[0].c_str());
+    if (line < 1) return Usage(ctx, "audit", "LINE is a line number of the year's record");
+    return Guarded([&] {
+      if (int rc = EnterBooks(ctx, MenuAction::ProtZmen); rc != kBatchOk) return rc;
+      const int year = args.Has("--year") ? std::atoi(args.Value("--year").c_str()) : ctx.env.clock.Now().year;
+      return UndoChange(ctx.session, year, line) ? kBatchOk : kBatchFailed;
+    });
+  }
+  return Usage(ctx, "audit", "verify, list or undo");
 }
 
 }  // namespace orvo::cli

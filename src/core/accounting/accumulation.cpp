@@ -357,7 +357,7 @@ KumOutcome Accumulate(RunValues& run, TCdsProc& cds, KumItem item, const std::st
   const KontoNames names = ReadKontoNames(run);
   outcome.added = static_cast<int>(rows.size());
   ComputingProgress progress(env);
-  outcome.done = ReplacePostingFile(env, posting, in, keep, rows, [&](Dataset& out) { FillKontoNames(names, out); });
+  outcome.done = ReplacePostingFile(env, posting, in, keep, rows, [&](Dataset& out) { FillKontoNames(names, out); }, "Kumulace");
   return outcome;
 }
 

@@ -328,7 +328,7 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
     return outcome;
   }
   outcome.added = static_cast<int>(add.size());
-  outcome.done = ReplacePostingFile(env, posting, in, keep, add);
+  outcome.done = ReplacePostingFile(env, posting, in, keep, add, {}, "Automaticke prevody");
   return outcome;
 }
 

@@ -87,7 +87,7 @@ bool DoplKonto(RunValues& run, std::string_view jmS, int* filled) {
   if (!LoadCdsFileThrough(env, jmS, PostingDefFile(run), in)) return false;
   std::vector<char> keep(static_cast<size_t>(in.RecordCount()), 1);
   int count = 0;
-  const bool ok = ReplacePostingFile(env, jmS, in, keep, {}, [&](Dataset& out) { count = FillKontoNames(names, out); });
+  const bool ok = ReplacePostingFile(env, jmS, in, keep, {}, [&](Dataset& out) { count = FillKontoNames(names, out); }, "Doplneni nazvu kont");
   if (filled != nullptr) *filled = count;
   return ok;
 }

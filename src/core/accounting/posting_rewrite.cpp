@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/data/cds_file.h"
+#include "core/shell/change_recorder.h"
+#include "core/sys/text.h"
 
 namespace orvo {
 
@@ -36,7 +38,20 @@ bool CopyKeptPostings(const Dataset& in, const std::vector<char>& keep, Dataset&
 
 bool ReplacePostingFile(Env& env, std::string_view file, Dataset& in, const std::vector<char>& keep,
                         const std::vector<std::vector<std::string>>& add,
-                        const std::function<void(Dataset& out)>& finish) {
+                        const std::function<void(Dataset& out)>& finish, std::string_view kind) {
+  // The change record gets a summary, not every document of the run.
+  const auto dropped = static_cast<uint64_t>(std::count(keep.begin(), keep.end(), 0));
+  std::string summary = "zruseno " + std::to_string(dropped) + " zaznamu, pridano " + std::to_string(add.size()) + " zaznamu";
+  auto idOf = [](const std::vector<std::string>& row) {
+    std::string id;
+    for (size_t f = 0; f < row.size() && f < 4; ++f) id += (f == 0 ? "" : " ") + Trim(row[f]);
+    return id;
+  };
+  if (!add.empty()) summary += ", od " + idOf(add.front()) + " do " + idOf(add.back());
+  ChangeNote change;
+  change.kind = std::string(kind);
+  change.documents = summary;
+  ChangeNoteScope note(env, file, std::move(change));
   Dataset out(env);
   if (!CopyKeptPostings(in, keep, out)) return false;
   in.Discard();

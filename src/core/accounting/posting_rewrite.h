@@ -21,10 +21,11 @@ bool CopyKeptPostings(const Dataset& in, const std::vector<char>& keep, Dataset&
 
 // `in` (loaded) keeps the records whose `keep` entry is not 0; `add` rows
 // are values by position (missing ones empty). `finish` sees the whole new
-// table before it is saved. False after a message naming `file`; `file` is
+// table before it is saved; `kind` is what the change record calls the
+// run. False after a message naming `file`; `file` is
 // then as it was. `in` is discarded.
 bool ReplacePostingFile(Env& env, std::string_view file, Dataset& in, const std::vector<char>& keep,
                         const std::vector<std::vector<std::string>>& add,
-                        const std::function<void(Dataset& out)>& finish = {});
+                        const std::function<void(Dataset& out)>& finish = {}, std::string_view kind = {});
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/shell/archiving.h"
+#include "core/shell/change_recorder.h"
 #include "core/shell/file_names.h"
 #include "core/shell/layout.h"
 #include "core/shell/login.h"
@@ -134,6 +135,7 @@ int RestoreAccessFile(Session& session, const BatchCredentials& credentials, std
     return kBatchRefused;
   }
   if (session.UserRole != "Admin") return Refuse(session);
+  if (ChangeRecorder* recorder = RecorderOf(env)) recorder->SetUser(session.UserName, session.UserRole);
   if (CopyFile(env, backup, file, false) != 0) return kBatchFailed;
   env.fs.SetAttributes(file, kAttrReadOnly | kAttrHidden);
   out << file << "\n";

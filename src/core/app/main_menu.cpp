@@ -74,6 +74,7 @@ constexpr MenuEntry kMenu[] = {
     {1, "Prohlizece", A::None, "", G::None, {}},
     {2, "Prohlizec obrazku", A::ProhlObr, "ProhlObr", G::None, {}},
     {2, "Prehravac medii", A::PrehrMedii, "PrehrMedii", G::None, {}},
+    {1, "Protokol zmen", A::ProtZmen, "ProtZmen", G::Right, {"Sprav"}},
     {0, "Konec", A::ProgClose, "ProgClose", G::None, {}},
 };
 
@@ -98,6 +99,21 @@ const MenuEntry* MenuEntryOf(MenuAction action) {
     if (e.action == action) return &e;
   }
   return nullptr;
+}
+
+std::string MenuPathOf(MenuAction action) {
+  std::string_view parents[4];
+  for (const MenuEntry& e : kMenu) {
+    if (e.depth >= 0 && e.depth < 4) parents[e.depth] = e.caption;
+    if (e.action != action || action == MenuAction::None) continue;
+    std::string path;
+    for (int d = 0; d <= e.depth; ++d) path += (d == 0 ? "" : " > ") + std::string(parents[d]);
+    return path;
+  }
+  for (const ToolButton& b : kToolBar) {
+    if (b.action == action) return std::string(b.hint);
+  }
+  return {};
 }
 
 }  // namespace orvo

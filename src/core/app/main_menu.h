@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace orvo {
@@ -59,6 +60,7 @@ enum class MenuAction {
   EditIm,
   ProhlObr,
   PrehrMedii,
+  ProtZmen,
   ProgClose,
   // Tool-bar only.
   Datum,
@@ -91,6 +93,8 @@ std::span<const ToolButton> MainToolBar();
 // The table row of an action (the first one for the tool-bar actions that
 // share an item); nullptr for the tool-bar-only actions.
 const MenuEntry* MenuEntryOf(MenuAction action);
+// "Data > Obraty": the captions from the menu bar down to the item.
+std::string MenuPathOf(MenuAction action);
 
 // The caption of the "Dos" menu, which is visible only for role "Admin".
 inline constexpr std::string_view kDosMenu = "Dos";

@@ -6,6 +6,7 @@
 #include "core/app/code_list_menu.h"
 #include "core/app/transfer_menu.h"
 #include "core/shell/archiving.h"
+#include "core/shell/change_recorder.h"
 #include "core/shell/file_names.h"
 #include "core/shell/init_file.h"
 #include "core/shell/layout.h"
@@ -114,6 +115,8 @@ std::string MainWindowModel::BackgroundPicture() const {
 }
 
 bool MainWindowModel::Allowed(MenuAction action) {
+  // A command of orvo-batch keeps its own name in the change record.
+  if (session_.Operation.rfind("orvo-batch", 0) != 0) SetChangeOperation(session_, MenuPathOf(action));
   const MenuEntry* entry = MenuEntryOf(action);
   if (entry == nullptr || entry->guard == MenuGuard::None) return true;
   const auto& n = entry->names;
@@ -148,6 +151,7 @@ bool MainWindowModel::NeedsWindow(MenuAction action) {
     case MenuAction::Kalkulace:
     case MenuAction::DataKalk:
     case MenuAction::AutPrev:
+    case MenuAction::ProtZmen:
       return true;
     default:
       return false;

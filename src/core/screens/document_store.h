@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/data/dataset.h"
+#include "core/shell/change_recorder.h"
 #include "core/sys/env.h"
 
 namespace orvo {
@@ -38,5 +39,13 @@ bool RewriteDocuments(Env& env, std::string_view file, int idWords,
                      const std::unordered_set<std::string>& drop, const std::vector<DocumentRecord>& add,
                      const std::string& ask = {}, const std::function<bool()>& confirm = {},
                      bool* declined = nullptr);
+
+// Puts back what a recorded document change took out (`undo`, from the
+// change record's side file): the records of its identifications are
+// replaced by the records as they were. Refused (false, `*changedSince`
+// set, nothing said) when those records are no longer the ones the change
+// left; other failures are said. `documents` is what the new record says.
+bool RestoreDocuments(Env& env, std::string_view file, const ChangeNote& undo, const std::string& documents,
+                      bool* changedSince);
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/data/cds_stream.h"
+#include "core/shell/change_record.h"
 #include "core/shell/file_names.h"
 #include "core/sys/copy.h"
 
@@ -37,6 +38,11 @@ std::vector<std::string> Archive(RunValues& session, NeedTest needed) {
       archived.push_back(file);
     }
   }
+  // The change record goes along with a new generation: a year's file
+  // removed from the data root is still here, and verify names it.
+  for (int year : archived.empty() ? std::vector<int>() : ChangeLogYears(env, session.DataRoot)) {
+    CopyFile(env, ChangeLogFile(session.DataRoot, year), ArchivedChangeLogFile(session.DataRoot, year), false);
+  }
   env.clock.Sleep(1000);
   return archived;
 }
@@ -44,6 +50,7 @@ std::vector<std::string> Archive(RunValues& session, NeedTest needed) {
 }  // namespace
 
 std::string ArchiveDir(const RunValues& session) { return AppDir(session, "Archiv"); }
+
 
 bool ArchiveDataFile(Env& env, std::string_view file, std::string_view dir) {
   return ArchiveRotate(env, file, dir, kArchiveGenerations, [&env](std::string_view copy, std::string* why) {

@@ -1,5 +1,7 @@
 #include "core/shell/login.h"
 
+#include "core/shell/change_recorder.h"
+
 #include <vector>
 
 #include "core/shell/access_file.h"
@@ -67,6 +69,8 @@ bool EvaluateLogin(RunValues& session, std::string_view name, std::string_view p
   }
   // A writer that has to wait for this one is told who it is.
   session.env.fs.SetWriterName(session.UserName);
+  // And the change record says who changed the books.
+  if (ChangeRecorder* recorder = RecorderOf(session.env)) recorder->SetUser(session.UserName, session.UserRole);
   return true;
 }
 

@@ -47,6 +47,10 @@ struct RunValues {
   bool MasterLogin = false;
 
   PeriodSettings period;
+
+  // What the change record names as the way the books were changed: the
+  // menu item chosen, or the orvo-batch command.
+  std::string Operation;
 };
 
 // Sets DataRoot and the ProgramsDir that follows from it.

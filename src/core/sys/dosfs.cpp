@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/sys/change_witness.h"
 #include "core/sys/encoding.h"
 #include "core/sys/temporary_files.h"
 #include "core/sys/text.h"
@@ -57,6 +58,39 @@ int MissingResult(const std::string& host) {
 }
 
 bool XattrsUnsupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
+
+// Keeps the file `host` reachable under `kept` as well: a hard link, or a
+// copy where the file system has no links. 0 or an errno.
+int KeepUnderSecondName(const std::string& host, const std::string& kept) {
+  if (::link(host.c_str(), kept.c_str()) == 0) return 0;
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return errno;
+  const int in = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  const int out = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const int err = errno;
+    ::close(in);
+    return err;
+  }
+  int err = 0;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n && err == 0;) {
+      const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+      if (w <= 0) err = w < 0 ? errno : EIO;
+      if (w > 0) done += w;
+    }
+    if (err != 0) break;
+  }
+  if (err == 0 && ::fsync(out) != 0) err = errno;
+  ::close(in);
+  ::close(out);
+  if (err != 0) ::unlink(kept.c_str());
+  return err;
+}
 
 unsigned ParseAttrXattr(std::string_view value) {
   unsigned attr = 0;
@@ -579,6 +613,28 @@ int DosFs::Remove(std::string_view path) {
   if (S_ISDIR(st.st_mode)) return kIoAccessDenied;
   // A read-only file refuses to go, as on Windows, whoever we run as.
   if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) return kIoAccessDenied;
+  ChangeWitness* witness = witness_.get();
+  if (witness != nullptr && S_ISREG(st.st_mode) && witness->Watches(*host)) {
+    // A watched file goes only with its record; until then it stays
+    // reachable under a second name, to be put back.
+    witness->Before(*host);
+    const std::string kept = TemporaryBesideHost(*host);
+    if (int err = KeepUnderSecondName(*host, kept); err != 0) return IoResultFromErrno(err);
+    if (::unlink(host->c_str()) != 0) {
+      const int err = errno;
+      ::unlink(kept.c_str());
+      return IoResultFromErrno(err);
+    }
+    int io = kIoOk;
+    if (witness->After(*host) != kIoOk) {
+      if (::rename(kept.c_str(), host->c_str()) != 0) ::unlink(kept.c_str());
+      io = kIoNotRecorded;
+    } else {
+      ::unlink(kept.c_str());
+    }
+    SyncDir(ParentOf(*host));
+    return io;
+  }
   if (::unlink(host->c_str()) != 0) return IoResultFromErrno(errno);
   return kIoOk;
 }
@@ -631,16 +687,43 @@ int DosFs::RenameOver(const std::string& hostFrom, const std::string& hostTo) {
     }
     // Without locks on this file system the rename alone still keeps the
     // file whole.
-    if (io == kIoLockUnsupported) return RenameAndSync(hostFrom, hostTo);
+    if (io == kIoLockUnsupported) return WitnessedRename(hostFrom, hostTo);
     if (io != kIoOk) return io;
   } else if (IdentityOfHostFile(hostTo) != *locks_->Expected(hostTo)) {
     return kIoChangedElsewhere;
   }
-  const int io = RenameAndSync(hostFrom, hostTo);
+  const int io = WitnessedRename(hostFrom, hostTo);
   if (FileIdentity* expected = locks_->Expected(hostTo); expected != nullptr && io == kIoOk) {
     *expected = IdentityOfHostFile(hostTo);
   }
   if (ownLock) locks_->Release(hostTo);
+  return io;
+}
+
+// The rename shown to the witness. The old file stays reachable under a
+// second name (a hard link, nothing copied) until the witness has taken the
+// change, so that it can be put back when the witness cannot.
+int DosFs::WitnessedRename(const std::string& hostFrom, const std::string& hostTo) {
+  ChangeWitness* witness = witness_.get();
+  if (witness == nullptr || !witness->Watches(hostTo)) return RenameAndSync(hostFrom, hostTo);
+  witness->Before(hostTo);
+  std::string kept;
+  struct stat old{};
+  if (::lstat(hostTo.c_str(), &old) == 0) {
+    kept = TemporaryBesideHost(hostTo);
+    if (int err = KeepUnderSecondName(hostTo, kept); err != 0) return IoResultFromErrno(err);
+  }
+  int io = RenameAndSync(hostFrom, hostTo);
+  if (io == kIoOk && witness->After(hostTo) != kIoOk) {
+    if (kept.empty()) {
+      ::unlink(hostTo.c_str());
+    } else if (::rename(kept.c_str(), hostTo.c_str()) == 0) {
+      kept.clear();
+    }
+    SyncDir(ParentOf(hostTo));
+    io = kIoNotRecorded;
+  }
+  if (!kept.empty()) ::unlink(kept.c_str());
   return io;
 }
 

@@ -9,7 +9,8 @@
 // I/O results follow the DOS codes the callers test: 0 success, 2 file not
 // found, 3 path not found, 5 access denied, 15 invalid drive, 32 sharing
 // violation (locked), 80 file exists, 29/30 write/read fault, 112 disk full;
-// and our own 1001, changed elsewhere. io_result_text.h puts them in words.
+// and our own 1001, changed elsewhere, 1002, no locks, 1003, the change
+// could not be recorded. io_result_text.h puts them in words.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,9 @@ enum IoResult : int {
   // its writer read, or its file system grants no locks.
   kIoChangedElsewhere = 1001,
   kIoLockUnsupported = 1002,
+  // The change record (change_witness.h) could not take the change, which
+  // was therefore undone.
+  kIoNotRecorded = 1003,
 };
 
 int IoResultFromErrno(int err);
@@ -72,6 +76,7 @@ struct DirEntry {
 bool MatchesDosMask(std::string_view name, std::string_view mask);
 
 class DosFs;
+class ChangeWitness;
 
 // An open file; closes itself. Reads and writes raw bytes.
 class DosFile {
@@ -172,7 +177,9 @@ class DosFs {
   // program holds the change lock of `to`, `to` must still be the file the
   // lock expects (kIoChangedElsewhere otherwise); else the lock is taken
   // just around the rename (kIoSharingViolation when another writer keeps
-  // it longer than the wait allows).
+  // it longer than the wait allows). A witness that watches `to` records the
+  // change under the same lock; when it cannot, the old file is put back and
+  // the result is kIoNotRecorded.
   int ReplaceWith(std::string_view from, std::string_view to);
 
   DosFile Open(std::string_view path, DosFile::Mode mode, int* ioResult) const;
@@ -202,10 +209,16 @@ class DosFs {
   // lock around its rename.
   void SetRenameWait(int milliseconds) { renameWaitMs_ = milliseconds; }
 
+  // --- the change record (change_witness.h) ----------------------------------
+  // Who is shown every replacement of a file; none by default.
+  void SetWitness(std::shared_ptr<ChangeWitness> witness) { witness_ = std::move(witness); }
+  ChangeWitness* Witness() const { return witness_.get(); }
+
  private:
   int RenameOver(const std::string& hostFrom, const std::string& hostTo);
   int RenameAndSync(const std::string& hostFrom, const std::string& hostTo);
   int LockHost(const std::string& hostTarget, LockHolder* holder);
+  int WitnessedRename(const std::string& hostFrom, const std::string& hostTo);
 
   DriveMap drives_;
   std::string currentDir_;
@@ -213,6 +226,7 @@ class DosFs {
   std::shared_ptr<ChangeLocks> locks_ = std::make_shared<ChangeLocks>();
   std::string writerName_;
   int renameWaitMs_ = 10000;
+  std::shared_ptr<ChangeWitness> witness_;
 };
 
 }  // namespace orvo

@@ -18,6 +18,8 @@ std::string IoResultText(int code) {
     case kIoFileExists: return "soubor jiz existuje";
     case kIoDiskFull: return "disk je plny";
     case kIoChangedElsewhere: return "soubor mezitim zmenila jina stanice";
+    case kIoLockUnsupported: return "souborovy system neumoznuje zamknout soubor";
+    case kIoNotRecorded: return "zmenu nebylo mozne zapsat do protokolu zmen, zmena byla vracena";
     default: return {};
   }
 }

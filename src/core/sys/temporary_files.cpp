@@ -62,6 +62,14 @@ std::string TemporaryBeside(const DosFs& fs, std::string_view target) {
          std::to_string(::getpid()) + "." + RandomPart() + std::string(kSuffix);
 }
 
+std::string TemporaryBesideHost(const std::string& hostTarget) {
+  const size_t slash = hostTarget.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : hostTarget.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? hostTarget : hostTarget.substr(slash + 1);
+  return dir + Prefix(name) + ProcessSpaceName() + "." + std::to_string(::getpid()) + "." + RandomPart() +
+         std::string(kSuffix);
+}
+
 DosFile CreateTemporaryBeside(DosFs& fs, std::string_view target, std::string* name, int* io) {
   int result = kIoOk;
   for (int attempt = 0; attempt < 20; ++attempt) {

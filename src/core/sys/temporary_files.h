@@ -20,6 +20,8 @@ namespace orvo {
 // A name for a new temporary file of `target`, not yet created:
 // "C:\Work\T.Cds" -> "C:\Work\~T.Cds.host-4026531836.4711.5f3a9c21.tmp".
 std::string TemporaryBeside(const DosFs& fs, std::string_view target);
+// The same for a host path ("/srv/d/T.Cds" -> "/srv/d/~T.Cds.host-....tmp").
+std::string TemporaryBesideHost(const std::string& hostTarget);
 
 // Creates a temporary file of `target` that did not exist before (open for
 // writing) and puts its logical name into `name`; on a failure the file is

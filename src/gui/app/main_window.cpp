@@ -29,6 +29,7 @@
 #include "gui/accounting/uct_dokl_window.h"
 #include "gui/output/num_row_window.h"
 #include "gui/reports/statement_window.h"
+#include "gui/reports/change_record_window.h"
 #include "gui/reports/calculation_window.h"
 #include "gui/screens/cds_dokl_window.h"
 #include "core/reports/calculation_quantities.h"
@@ -433,6 +434,11 @@ void MainWindow::Act(MenuAction action) {
       }
       case MenuAction::AutPrev: {
         AutoTransferWindow window(app_, this);
+        window.Run();
+        break;
+      }
+      case MenuAction::ProtZmen: {
+        ChangeRecordWindow window(app_, this);
         window.Run();
         break;
       }

@@ -236,6 +236,13 @@ QWidget* BrowserWindow::BuildPanel() {
   grid->addWidget(allColumns_, 1, col, 1, 2);
   col += 2;
   grid->addWidget(minimalWidth_, 1, col, 1, 3);
+  col += 3;
+  if (hooks_.extraAction) {
+    auto* extra = MakeButton(panel, hooks_.extraCaption);
+    extra->setObjectName("extraAction");
+    connect(extra, &QPushButton::clicked, this, [this] { Run([&] { hooks_.extraAction(model_.Row()); }); });
+    grid->addWidget(extra, 1, col, 1, 2);
+  }
 
   auto* row2 = new QHBoxLayout;
   row2->addWidget(new QLabel(FromCp("Hlavicka I:"), panel));

@@ -42,6 +42,10 @@ struct BrowserHooks {
   std::function<void()> showPrintSettings;
   // "Aritmeticky vyraz", "Kalkulacka", "Hodiny", "Kalendar".
   std::function<void(int)> showDeskUtility;
+  // A button of the caller's own on the second row (the change record's
+  // "Vratit zmenu"), given the current record's number from 0.
+  std::string extraCaption;
+  std::function<void(int)> extraAction;
 };
 
 class BrowserWindow : public QDialog {

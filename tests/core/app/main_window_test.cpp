@@ -244,7 +244,7 @@ TEST(MainMenu, EveryItemHasItsHandlerAndTheToolBarSix) {
     EXPECT_FALSE(e.handler.empty()) << e.caption;
     EXPECT_EQ(MenuEntryOf(e.action), &e) << e.caption;
   }
-  EXPECT_EQ(items, 49);
+  EXPECT_EQ(items, 50);
   ASSERT_EQ(MainToolBar().size(), 6u);
   EXPECT_EQ(MainToolBar()[0].hint, "Zpracovani ucetnich dokladu");
   EXPECT_EQ(MainToolBar()[5].hint, "Ukonceni programu");

@@ -121,11 +121,14 @@ TEST_F(ArchivingTest, ADamagedFileIsKeptAsideAndPushesNoGenerationOut) {
                   "Archiv D:\\LOrvo\\Archiv zustava beze zmeny."));
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(Content(Generation(k)), "version " + std::to_string(k)) << k;
   EXPECT_EQ(Get("D:\\LOrvo\\Archiv\\160301UctO-poskozeny.Cds"), damaged);
-  // Only the generations and the one copy kept aside; a second attempt
-  // replaces that copy.
-  EXPECT_EQ(fs->List("D:\\LOrvo\\Archiv\\*.*").size(), 21u);
+  // Only the generations and the one copy kept aside (beside the change
+  // record's copy); a second attempt replaces that copy.
+  auto archiveFiles = [&] {
+    return fs->List("D:\\LOrvo\\Archiv\\*.*").size() - fs->List("D:\\LOrvo\\Archiv\\Protokol*.Log").size();
+  };
+  EXPECT_EQ(archiveFiles(), 21u);
   EXPECT_TRUE(ArchFile(session).empty());
-  EXPECT_EQ(fs->List("D:\\LOrvo\\Archiv\\*.*").size(), 21u);
+  EXPECT_EQ(archiveFiles(), 21u);
 }
 
 class NoticeUi : public ScriptedUi {
