@@ -52,6 +52,7 @@
 #include "gui/desk/desk_host.h"
 #include "gui/desk/text_editor_window.h"
 #include "core/app/desk_menu.h"
+#include "core/app/user_guide.h"
 
 namespace orvo::gui {
 
@@ -192,6 +193,10 @@ MainWindow::MainWindow(OrvoApp& app, const std::vector<std::string>& args)
   rights_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
   connect(rights_, &QAction::triggered, this, [this] { AdministerRights(); });
   addAction(rights_);
+  help_ = new QAction(this);
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help_, &QAction::triggered, this, [this] { Act(MenuAction::Napoveda); });
+  addAction(help_);
   qApp->installEventFilter(this);
 }
 
@@ -451,6 +456,9 @@ void MainWindow::Act(MenuAction action) {
         break;
       case MenuAction::Cas:
         app_.desk().Show(DeskTool::Clock);
+        break;
+      case MenuAction::Napoveda:
+        OpenUserGuide(app_.session().env, app_.guidePage());
         break;
       case MenuAction::ProgClose:
         close();
