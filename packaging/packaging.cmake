@@ -6,6 +6,8 @@
 # orvo-build-tree.txt, which is never installed.
 
 include(GNUInstallDirs)
+# Debian keeps a package's documents under its own name.
+set(ORVO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orvo)
 
 set(ORVO_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(ORVO_GEN_DIR ${CMAKE_BINARY_DIR}/packaging)
@@ -18,7 +20,7 @@ install(FILES ${ORVO_PACKAGING_DIR}/icons/orvo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${ORVO_PACKAGING_DIR}/orvo-batch.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME orvo-batch)
-install(FILES ${ORVO_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ORVO_PACKAGING_DIR}/copyright DESTINATION ${ORVO_DOC_DIR})
 
 # Compressed as Debian wants them, without a time stamp (gzip -n).
 find_program(ORVO_GZIP gzip REQUIRED)
@@ -34,7 +36,7 @@ add_custom_command(OUTPUT ${ORVO_GEN_DIR}/changelog.gz
   COMMAND ${ORVO_GZIP} -9n -c ${ORVO_PACKAGING_DIR}/changelog > ${ORVO_GEN_DIR}/changelog.gz
   DEPENDS ${ORVO_PACKAGING_DIR}/changelog VERBATIM)
 list(APPEND ORVO_GZIPPED ${ORVO_GEN_DIR}/changelog.gz)
-install(FILES ${ORVO_GEN_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ORVO_GEN_DIR}/changelog.gz DESTINATION ${ORVO_DOC_DIR})
 
 # The icon's pictures, drawn from the SVG (Debian: librsvg2-bin).
 set(ORVO_ICON_PNGS)
@@ -75,7 +77,7 @@ if(ORVO_PANDOC AND ORVO_GUIDE_CHAPTERS)
     DEPENDS ${ORVO_GUIDE_CHAPTERS} ${ORVO_GUIDE_PICTURES} ${CMAKE_SOURCE_DIR}/docs/prirucka/prirucka.css
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/docs/prirucka VERBATIM)
   list(APPEND ORVO_GUIDE_OUTPUTS ${ORVO_GUIDE_DIR}/index.html)
-  install(DIRECTORY ${ORVO_GUIDE_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/prirucka)
+  install(DIRECTORY ${ORVO_GUIDE_DIR}/ DESTINATION ${ORVO_DOC_DIR}/prirucka)
 else()
   message(WARNING "pandoc not found: the user guide is not built and not installed")
 endif()
@@ -90,11 +92,12 @@ set(CPACK_PACKAGE_CONTACT "Orvo developers <orvo@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "double-entry accounting for plants, administrations and cost centres")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Orvo is a double-entry accounting desktop application for organisations split into\n\
-plants, administrations and cost centres: code lists, documents, accumulations from\n\
-sibling systems, month-end and year-end close, the journal, the general ledger,\n\
-balance developments, saldo-konto and statements. The windows are Czech.\n\
-orvo-batch runs the same operations from the command line.")
+    "Orvo is a double-entry accounting desktop application for organisations\n\
+split into plants, administrations and cost centres: code lists, documents,\n\
+accumulations from sibling systems, month-end and year-end close, the\n\
+journal, the general ledger, balance developments, saldo-konto and\n\
+statements. The windows are Czech. orvo-batch runs the same operations\n\
+from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

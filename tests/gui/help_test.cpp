@@ -37,9 +37,9 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-class Help : public GuiScratch {
+class UserGuide : public GuiScratch {
  protected:
-  Help() : opener_("ORVO_OPENER", root.path() + "/opener") {
+  UserGuide() : opener_("ORVO_OPENER", root.path() + "/opener") {
     std::ofstream(root.path() + "/opener")
         << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << recorded << "'\n";
     chmod((root.path() + "/opener").c_str(), 0755);
@@ -63,7 +63,7 @@ class Help : public GuiScratch {
   ScopedEnv opener_;
 };
 
-TEST_F(Help, NapovedaAndF1HandTheGuideToTheDesktop) {
+TEST_F(UserGuide, NapovedaAndF1HandTheGuideToTheDesktop) {
   std::filesystem::create_directories(root.path() + "/doc/prirucka");
   guidePage = root.path() + "/doc/prirucka/index.html";
   std::ofstream(guidePage) << "<html><body>Prirucka</body></html>\n";
@@ -82,7 +82,7 @@ TEST_F(Help, NapovedaAndF1HandTheGuideToTheDesktop) {
   EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
 }
 
-TEST_F(Help, AMissingGuideIsNamedAndNothingIsOpened) {
+TEST_F(UserGuide, AMissingGuideIsNamedAndNothingIsOpened) {
   guidePage = root.path() + "/gone/prirucka/index.html";
   gui::OrvoApp& a = StartLoggedIn();
   driver.boxes.clear();

@@ -207,6 +207,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
                                         Qt::ShiftModifier | Qt::MetaModifier);
+  if (mods == Qt::NoModifier && key->key() == Qt::Key_F1) {
+    help_->trigger();
+    return true;
+  }
   if (mods != (Qt::ControlModifier | Qt::AltModifier)) return false;
   if (key->key() == Qt::Key_H) {
     loginAgain_->trigger();
