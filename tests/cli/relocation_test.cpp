@@ -51,6 +51,7 @@ class Relocated : public ::testing::Test {
 };
 
 TEST_F(Relocated, InstallTakesTheDataBesideTheProgramAndNamesItsSiblings) {
+  fs::create_directories(prefix + "/share");
   fs::copy(std::string(ORVO_SOURCE_DIR) + "/install", prefix + "/share/orvo", fs::copy_options::recursive);
   BatchResult r = Run({"install", d, "--user", "Novak", "--password", "Heslo-1234"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
