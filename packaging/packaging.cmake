@@ -25,7 +25,7 @@ install(FILES ${ORVO_PACKAGING_DIR}/copyright DESTINATION ${ORVO_DOC_DIR})
 # Compressed as Debian wants them, without a time stamp (gzip -n).
 find_program(ORVO_GZIP gzip REQUIRED)
 set(ORVO_GZIPPED)
-foreach(page orvo.1 orvo-batch.1)
+foreach(page orvo.1 orvo-batch.1 orvo-tabview.1 orvo-launch.1)
   add_custom_command(OUTPUT ${ORVO_GEN_DIR}/${page}.gz
     COMMAND ${ORVO_GZIP} -9n -c ${ORVO_PACKAGING_DIR}/man/${page} > ${ORVO_GEN_DIR}/${page}.gz
     DEPENDS ${ORVO_PACKAGING_DIR}/man/${page} VERBATIM)

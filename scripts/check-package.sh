@@ -22,7 +22,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' || fail "no depende
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the library dependencies are missing"
 
 echo "== lintian"
-lintian --fail-on error --suppress-tags running-with-root-privileges "$deb" | tee "$scratch/lintian.log"
+lintian --fail-on error "$deb" 2>&1 | tee "$scratch/lintian.log"
 ! grep -q '^E:' "$scratch/lintian.log" || fail "lintian reports errors"
 
 echo "== Installed into a scratch root"
@@ -64,7 +64,7 @@ for f in "$bin"/*; do
 done
 
 echo "== Manual pages"
-for page in orvo orvo-batch; do
+for page in orvo orvo-batch orvo-tabview orvo-launch; do
   warnings=$(man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man $page: $warnings"
 done
