@@ -12,6 +12,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_WERROR=ON
 cmake --build build/release
 (cd build/release && ctest -j2 --output-on-failure)
 
+echo "== Debian package"
+bash scripts/check-package.sh build/release
+
 echo "== Sanitizer build (core)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_WERROR=ON \
   -DORVO_SANITIZE=ON -DORVO_CORE_ONLY=ON

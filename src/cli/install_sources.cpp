@@ -1,27 +1,17 @@
 #include "cli/install_sources.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <system_error>
-#include <vector>
 
 namespace orvo::cli {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path OwnDirectory() {
-  std::vector<char> buffer(4096);
-  ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return fs::current_path();
-  return fs::path(std::string(buffer.data(), static_cast<size_t>(n))).parent_path();
-}
 
 bool HasManifest(const fs::path& dir) {
   std::error_code ec;
@@ -30,33 +20,26 @@ bool HasManifest(const fs::path& dir) {
 
 }  // namespace
 
-std::string ProgramDirectory() { return OwnDirectory().string(); }
+std::string ProgramDirectory() { return OwnProgramDir(); }
 
 std::string InstallDataDir() {
   if (const char* env = std::getenv("ORVO_INSTALL_DATA"); env != nullptr && *env != '\0') {
     return HasManifest(env) ? std::string(env) : std::string();
   }
-  // The build tree lies inside the source tree (build/, build/release/),
-  // an installed program beside share/orvo.
-  fs::path dir = OwnDirectory();
-  for (int up = 0; up < 5 && !dir.empty(); ++up) {
-    for (const fs::path& candidate : {dir / "install", dir / "share" / "orvo" / "install"}) {
-      if (HasManifest(candidate)) return candidate.string();
-    }
-    if (dir == dir.parent_path()) break;
-    dir = dir.parent_path();
-  }
-#ifdef ORVO_SOURCE_INSTALL_DATA
-  if (HasManifest(ORVO_SOURCE_INSTALL_DATA)) return ORVO_SOURCE_INSTALL_DATA;
-#endif
-  return {};
+  return InstallDataDirFor(OwnProgramDir());
 }
 
 bool LoadInstallSources(InstallSources* sources, std::ostream& err) {
   std::string dir = InstallDataDir();
   if (dir.empty()) {
-    err << "orvo-batch: the installation data were not found; set ORVO_INSTALL_DATA to the\n"
-           "install directory of the Orvo sources (the one holding manifest.txt)\n";
+    if (const char* env = std::getenv("ORVO_INSTALL_DATA"); env != nullptr && *env != '\0') {
+      err << "orvo-batch: the installation data were not found: ORVO_INSTALL_DATA=" << env
+          << " holds no manifest.txt\n";
+    } else {
+      err << "orvo-batch: the installation data were not found in " << ProgramDirectory()
+          << "/../share/orvo; set ORVO_INSTALL_DATA to the directory holding manifest.txt\n"
+             "(share/orvo of an installation, or install/ of the Orvo sources)\n";
+    }
     return false;
   }
   sources->origin = dir;

@@ -1,5 +1,6 @@
-// Finding and reading the installation data (the install/ directory of the
-// source tree, or of an installed copy) for `install` and `demo`.
+// Finding and reading the installation data (share/orvo of an installation,
+// or the install/ directory of the source tree a build tree was made from)
+// for `install` and `demo`.
 #pragma once
 
 #include <iosfwd>
@@ -9,15 +10,13 @@
 
 namespace orvo::cli {
 
-// The host directory of this program; the tools of the installation are
-// built beside it.
+// The host directory of this program; the tools of the installation
+// (orvo-tabview, orvo-launch) are installed or built beside it.
 std::string ProgramDirectory();
 
 // The directory: ORVO_INSTALL_DATA when set (empty when it holds no
-// manifest), else the first "install" (or
-// "share/orvo/install") holding a manifest found from this program's
-// directory upwards, else the source tree's install/ the program was built
-// from. Empty when there is none.
+// manifest), else the one beside this program (InstallDataDirFor). Empty
+// when there is none.
 std::string InstallDataDir();
 
 // Reads every file under the directory. False, after saying so on `err`,

@@ -109,6 +109,7 @@ std::unique_ptr<gui::OrvoApp> GuiScratch::MakeApp() {
   setup.drives.Map('D', dDir);
   setup.clock = &clock;
   setup.freeSpace = [this](char) -> std::optional<uint64_t> { return freeBytes; };
+  setup.guidePage = guidePage.empty() ? root.path() + "/no-guide/index.html" : guidePage;
   return std::make_unique<gui::OrvoApp>(std::move(setup));
 }
 

@@ -102,6 +102,8 @@ class GuiScratch : public ::testing::Test {
   std::string dDir;
   TestClock clock;
   uint64_t freeBytes = 800000000;
+  // The user guide MakeApp gives the application (none by default).
+  std::string guidePage;
   ModalDriver driver;
   std::unique_ptr<gui::OrvoApp> app;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app/session.h"
+#include "core/sys/install_layout.h"
 
 namespace orvo {
 
@@ -21,7 +22,7 @@ struct InstallSources {
   std::map<std::string, std::string> files;
 };
 
-inline constexpr std::string_view kInstallManifest = "manifest.txt";
+inline constexpr std::string_view kInstallManifest = kInstallDataManifest;
 
 // `install` makes the installation's own files; `demo` also the demo-only
 // ones (the finance sibling's lists).

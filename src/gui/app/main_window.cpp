@@ -53,6 +53,7 @@
 #include "gui/desk/desk_host.h"
 #include "gui/desk/text_editor_window.h"
 #include "core/app/desk_menu.h"
+#include "core/app/user_guide.h"
 
 namespace orvo::gui {
 
@@ -193,6 +194,10 @@ MainWindow::MainWindow(OrvoApp& app, const std::vector<std::string>& args)
   rights_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
   connect(rights_, &QAction::triggered, this, [this] { AdministerRights(); });
   addAction(rights_);
+  help_ = new QAction(this);
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(help_, &QAction::triggered, this, [this] { Act(MenuAction::Napoveda); });
+  addAction(help_);
   qApp->installEventFilter(this);
 }
 
@@ -203,6 +208,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
                                         Qt::ShiftModifier | Qt::MetaModifier);
+  if (mods == Qt::NoModifier && key->key() == Qt::Key_F1) {
+    help_->trigger();
+    return true;
+  }
   if (mods != (Qt::ControlModifier | Qt::AltModifier)) return false;
   if (key->key() == Qt::Key_H) {
     loginAgain_->trigger();
@@ -457,6 +466,9 @@ void MainWindow::Act(MenuAction action) {
         break;
       case MenuAction::Cas:
         app_.desk().Show(DeskTool::Clock);
+        break;
+      case MenuAction::Napoveda:
+        OpenUserGuide(app_.session().env, app_.guidePage());
         break;
       case MenuAction::ProgClose:
         close();

@@ -62,6 +62,8 @@ class MainWindow : public QMainWindow {
   QMenu* MenuOf(std::string_view caption) const;
   QAction* LoginAgainAction() const { return loginAgain_; }
   QAction* RightsAction() const { return rights_; }
+  // F1: the user guide, as the tool bar's "Napoveda".
+  QAction* HelpAction() const { return help_; }
   QLabel* PeriodLabel() const;
   QLabel* OrganisationLabel(int i) const;
   bool FirstActivationDone() const { return firstActivationDone_; }
@@ -93,6 +95,7 @@ class MainWindow : public QMainWindow {
   QAction* dosMenu_ = nullptr;
   QAction* loginAgain_ = nullptr;
   QAction* rights_ = nullptr;
+  QAction* help_ = nullptr;
   bool firstActivationQueued_ = false;
   bool firstActivationDone_ = false;
 };

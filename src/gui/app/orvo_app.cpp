@@ -23,6 +23,7 @@
 #include "gui/output/ram_window.h"
 #include "gui/screens/browser_window.h"
 #include "core/screens/report_hand_over.h"
+#include "core/app/user_guide.h"
 
 namespace orvo::gui {
 
@@ -35,6 +36,7 @@ OrvoApp::OrvoApp(AppSetup setup) {
   }
   fs_ = std::make_unique<DosFs>(std::move(setup.drives));
   if (setup.freeSpace) fs_->SetFreeSpaceSource(std::move(setup.freeSpace));
+  guidePage_ = setup.guidePage.empty() ? InstalledGuidePage() : std::move(setup.guidePage);
   ui_ = std::make_unique<QtUi>(*fs_, *clock_);
   env_ = std::make_unique<Env>(Env{*ui_, *fs_, *clock_});
   SessionPorts ports;

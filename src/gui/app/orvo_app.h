@@ -39,6 +39,9 @@ struct AppSetup {
   Clock* clock = nullptr;
   // The free space of a drive; statvfs when not set.
   DosFs::FreeSpaceSource freeSpace;
+  // The user guide's first page ("Napoveda", F1); the one installed beside
+  // the program when empty.
+  std::string guidePage;
 };
 
 // Exit codes of Run.
@@ -100,6 +103,8 @@ class OrvoApp : public QObject {
   BrowserHooks BrowserHooksFor(QWidget* parent);
   // The desk's windows and the help.
   DeskHost& desk() { return *desk_; }
+  // The user guide's first page (AppSetup::guidePage).
+  const std::string& guidePage() const { return guidePage_; }
 
  signals:
   void finished(int exitCode);
@@ -113,6 +118,7 @@ class OrvoApp : public QObject {
   std::unique_ptr<QtUi> ui_;
   std::unique_ptr<Env> env_;
   std::unique_ptr<Session> session_;
+  std::string guidePage_;
   std::unique_ptr<InstanceLock> lock_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<LoginDialog> login_;
