@@ -256,21 +256,24 @@ TEST_F(ChangeRecordTest, AChangeWithoutItsRecordIsUndone) {
   EXPECT_EQ(Batch({"audit", "verify"}).exitCode, 0);
 }
 
-// Two workstations booking at once: every document booked, one chain.
+// Two workstations booking at once: every document booked, one chain. The
+// second one knows the data root as M:, and each reads the other's records
+// of the shared files as its own.
 TEST_F(ChangeRecordTest, TwoWorkstationsBookingAtOnceLeaveOneChain) {
   TempDir c2;
-  std::vector<std::string> env2 = {"ORVO_DRIVES=C=" + c2.path() + ";L=" + d.path()};
-  ASSERT_EQ(RunBatch({"install", "L:", "--user", "Admin", "--password", password}, env2).exitCode, 0);
+  std::vector<std::string> env2 = {"ORVO_DRIVES=C=" + c2.path() + ";M=" + d.path()};
+  ASSERT_EQ(RunBatch({"install", "M:", "--user", "Admin", "--password", password}, env2).exitCode, 0);
   env2.push_back("ORVO_USER=Admin");
   env2.push_back("ORVO_PASSWORD=" + password);
-  RunBatch({"--root", "L:", "period", "set", "2612"}, env2);
+  RunBatch({"--root", "M:", "period", "set", "2612"}, env2);
   const size_t lines = LogLines().size();
   std::vector<pid_t> runs;
   for (int i = 0; i < 6; ++i) {
     const std::string name = "ws" + std::to_string(i) + ".csv";
     Document(name, "", "1" + std::to_string(i) + ",00");
-    runs.push_back(SpawnProcess({ORVO_BATCH_EXE, "--root", "L:", "doc", "post", d.path() + "/" + name},
-                                i % 2 == 0 ? env : env2));
+    const bool first = i % 2 == 0;
+    runs.push_back(SpawnProcess({ORVO_BATCH_EXE, "--root", first ? "L:" : "M:", "doc", "post", d.path() + "/" + name},
+                                first ? env : env2));
   }
   for (pid_t pid : runs) {
     int status = 0;
@@ -283,6 +286,12 @@ TEST_F(ChangeRecordTest, TwoWorkstationsBookingAtOnceLeaveOneChain) {
   EXPECT_EQ(saves, 6);
   auto r = Batch({"audit", "verify"});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  r = RunBatch({"--root", "M:", "audit", "verify"}, env2);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  // The last save, whichever workstation made it, undone from the first.
+  r = Batch({"audit", "undo", std::to_string(LastLine())});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(RunBatch({"--root", "M:", "audit", "verify"}, env2).exitCode, 0);
 }
 
 // The list with its filters, and as a table file.

@@ -10,6 +10,7 @@
 #include "core/reports/overview_browser.h"
 #include "core/screens/document_store.h"
 #include "core/shell/change_recorder.h"
+#include "core/sys/change_lock.h"
 #include "core/sys/file_guard.h"
 #include "core/sys/messages.h"
 #include "core/sys/sha256.h"
@@ -41,6 +42,23 @@ std::string Upper(std::string text) {
 
 bool Contains(const std::string& text, const std::string& part) {
   return part.empty() || Upper(text).find(Upper(part)) != std::string::npos;
+}
+
+// A file of the local tree (the access file) belongs to the computer that
+// wrote its record; a file of the data root is the same file on every
+// workstation, whatever letter the workstation gives the data root.
+bool IsLocal(const std::string& file) { return Upper(file).rfind("C:\\A_RUN\\", 0) == 0; }
+
+std::string CurrentPathOf(const std::string& file, const std::string& dataRoot) {
+  const size_t at = Upper(file).find("\\LORVO\\");
+  if (IsLocal(file) || at == std::string::npos) return file;
+  return dataRoot + file.substr(at);
+}
+
+std::string FileKey(const ChangeRecord& record) {
+  const size_t at = Upper(record.file).find("\\LORVO\\");
+  if (IsLocal(record.file) || at == std::string::npos) return Upper(record.file) + "|" + record.computer;
+  return Upper(record.file.substr(at));
 }
 
 struct Column {
@@ -114,7 +132,7 @@ std::vector<std::string> VerifyChangeRecord(Env& env, const std::string& dataRoo
                                      : "radek " + std::to_string(line - 1) +
                                            " byl zmenen, nebo byl pred timto radkem zaznam vlozen ci odstranen"));
         }
-        last[Upper(record.file)] = record;
+        last[FileKey(record)] = record;
       }
       expected = Sha256Hex(lines[i]);
     }
@@ -125,7 +143,9 @@ std::vector<std::string> VerifyChangeRecord(Env& env, const std::string& dataRoo
   }
   for (const auto& [key, record] : last) {
     if (year != 0 && record.year != year) continue;
-    const auto host = env.fs.HostPath(record.file);
+    // Another computer's local files are not here to compare.
+    if (IsLocal(record.file) && record.computer != ComputerName()) continue;
+    const auto host = env.fs.HostPath(CurrentPathOf(record.file, dataRoot));
     const RecordedFileState now = host ? StateOfHostFile(*host, true) : RecordedFileState{};
     const bool shouldExist = !record.checksumAfter.empty();
     std::string what;
@@ -231,11 +251,12 @@ bool UndoChange(RunValues& run, int year, int line) {
     ErrorBox(env, Where(year, line) + ": zmenu nelze vratit - neni to ulozeni ani zruseni dokladu (" + record.kind + ").");
     return false;
   }
-  FileGuard guard(env, record.file);
+  const std::string file = CurrentPathOf(record.file, run.DataRoot);
+  FileGuard guard(env, file);
   if (!guard.Held()) return false;
   bool changedSince = false;
   const std::string documents = "vraceni radku " + std::to_string(line) + " (" + LogName(year) + "): " + record.documents;
-  if (!RestoreDocuments(env, record.file, undo, documents, &changedSince)) {
+  if (!RestoreDocuments(env, file, undo, documents, &changedSince)) {
     if (changedSince) {
       ErrorBox(env, "Doklad " + record.documents + " byl od zmeny na radku " + std::to_string(line) +
                         " znovu zmenen, zmenu nelze vratit.");

@@ -5,6 +5,7 @@
 
 #include "core/data/cds_file.h"
 #include "core/shell/change_recorder.h"
+#include "core/sys/messages.h"
 #include "core/sys/sha256.h"
 #include "core/sys/text.h"
 
@@ -59,8 +60,10 @@ struct Rewrite {
   std::string ask;
   std::function<bool()> confirm;
   bool* declined = nullptr;
-  // An undo: the records of `drop` must still digest to this.
+  // An undo: the records of `drop` must still digest to this, and the
+  // records put back have this size.
   const std::string* expectDigest = nullptr;
+  size_t rawStride = 0;
   bool* changedSince = nullptr;
   std::string kind;
   std::string documents;
@@ -103,7 +106,15 @@ bool RunRewrite(Env& env, std::string_view file, const Rewrite& w) {
     if (w.changedSince != nullptr) *w.changedSince = true;
     return false;
   }
-  if (w.rawAdd.size() % (stride == 0 ? 1 : stride) != 0) return false;
+  if (w.rawStride != 0 && w.rawStride != stride) {
+    // The file has been given another layout since the change.
+    ErrorBox(env, "Soubor " + std::string(file) + " ma od zmeny jiny tvar zaznamu, zmenu nelze vratit.");
+    return false;
+  }
+  if (!w.rawAdd.empty() && (stride == 0 || w.rawAdd.size() % stride != 0)) {
+    ErrorBox(env, "Zaznamy pro vraceni zmeny souboru " + std::string(file) + " jsou poskozene, zmenu nelze vratit.");
+    return false;
+  }
   const uint64_t rawCount = stride == 0 ? 0 : w.rawAdd.size() / stride;
   Dataset out(env);
   for (const FieldDef& f : in.Fields()) out.AddField(f.name, f.type, f.size, f.required);
@@ -181,6 +192,7 @@ bool RestoreDocuments(Env& env, std::string_view file, const ChangeNote& undo, c
   w.drop = &drop;
   w.add = &none;
   w.rawAdd = undo.dropped;
+  w.rawStride = undo.stride == 0 ? 1 : undo.stride;
   w.expectDigest = &undo.afterDigest;
   w.changedSince = changedSince;
   w.kind = "Vraceni zmeny";
