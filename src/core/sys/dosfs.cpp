@@ -701,8 +701,9 @@ int DosFs::RenameOver(const std::string& hostFrom, const std::string& hostTo) {
 }
 
 // The rename shown to the witness. The old file stays reachable under a
-// second name (a hard link, nothing copied) until the witness has taken the
-// change, so that it can be put back when the witness cannot.
+// second name (a hard link; a copy only where the file system has none)
+// until the witness has taken the change, so that it can be put back when
+// the witness cannot.
 int DosFs::WitnessedRename(const std::string& hostFrom, const std::string& hostTo) {
   ChangeWitness* witness = witness_.get();
   if (witness == nullptr || !witness->Watches(hostTo)) return RenameAndSync(hostFrom, hostTo);
