@@ -7,6 +7,7 @@
 #include "core/data/dataset_ops.h"
 #include "core/data/format_word.h"
 #include "core/screens/cds_excel.h"
+#include "core/screens/dokl_grid.h"
 #include "core/sys/dates.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
@@ -192,7 +193,18 @@ void CdsScrModel::EditCell(std::string_view text) {
 bool CdsScrModel::SetCell(int row, int col, std::string_view text) {
   if (!editable_) return false;
   Select(row, col);
-  EditCell(text);
+  if (!CellAllowsEdit()) return false;
+  // Checked and normalised by its word as every entry screen does; a value
+  // the word refuses leaves the cell as it was.
+  std::string value(text);
+  if (col_ < def_.PSl && !AllBlanks(value) && !FormatWord(env_, def_, value, col_ + 1, 'X')) {
+    ErrorBox(env_, Trim(std::string(text)) + std::string(kDoklNotInList), "CdsScr");
+    return false;
+  }
+  // An editor closed without a change hands back the shown value.
+  if (value == table_.AsString(col_)) return false;
+  SetCellValue(value);
+  table_.Post();
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/data/cds_file.h"
 #include "core/screens/report_gen.h"
+#include "core/sys/text.h"
 #include "browser_fixture.h"
 #include "support/recording_office.h"
 
@@ -486,6 +487,59 @@ TEST_F(CdsScrModelTest, WordUnavailableIsAnErrorBox) {
   Office office;
   EXPECT_FALSE(model->Word(office));
   EXPECT_EQ(ui.Single(), Error("Aplikace Microsoft Word neni dostupna !"));
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+class TypedIntoBrowser : public BrowserFixture {};
+
+// A typed value is committed as every entry screen takes one: checked and
+// normalised by its word, then posted; a value its word refuses leaves the
+// cell as it was, after a message naming it.
+TEST_F(TypedIntoBrowser, ValuesAreCheckedNormalisedAndPosted) {
+  struct Case {
+    int col;
+    const char* typed;
+    const char* stored;  // trimmed; nullptr: refused, the old value stays
+  };
+  const Case cases[] = {
+      {3, "555", "555,00"},          // a number in its decimals, right-aligned
+      {3, "12,5", "12,50"},
+      {4, "-7", "-7,00"},
+      {2, "material", "MATERIAL"},   // check code V: upper case
+      {0, "42", "000042"},           // LN: leading zeros
+      {1, "7", "7"},
+      {3, "1234567890123", nullptr}, // wider than its word
+  };
+  ASSERT_TRUE(OpenOn(kTableCds, 'A'));
+  model->ToggleCorrections();
+  ASSERT_TRUE(model->Editable());
+  for (const Case& c : cases) {
+    const std::string before = model->Table().StringAt(1, c.col);
+    ui.Clear();
+    EXPECT_EQ(model->SetCell(1, c.col, c.typed), c.stored != nullptr) << c.typed;
+    EXPECT_FALSE(model->Table().Editing()) << c.typed;
+    EXPECT_EQ(Trim(model->Table().StringAt(1, c.col)), c.stored != nullptr ? c.stored : Trim(before)) << c.typed;
+    if (c.stored != nullptr) {
+      EXPECT_TRUE(ui.messages.empty()) << c.typed;
+      EXPECT_EQ(model->Table().StringAt(1, c.col).size(), before.size()) << c.typed;
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u) << c.typed;
+      EXPECT_EQ(ui.messages[0].text, std::string(c.typed) + " - Udaj nebyl v ciselniku nalezen nebo chybna syntaxe    !");
+    }
+  }
+  // The value the cell shows, typed again, is no change.
+  EXPECT_FALSE(model->SetCell(1, 3, "12,5"));
+  model->Close();
+  Dataset saved(*env);
+  ASSERT_TRUE(saved.LoadFromFile(kTableCds));
+  EXPECT_EQ(Trim(saved.StringAt(1, 3)), "12,50");
+  EXPECT_EQ(Trim(saved.StringAt(1, 4)), "-7,00");
+  EXPECT_EQ(Trim(saved.StringAt(1, 2)), "MATERIAL");
 }
 
 }  // namespace
