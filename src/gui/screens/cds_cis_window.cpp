@@ -223,7 +223,7 @@ bool CdsCisWindow::GridKey(QKeyEvent* event) {
         e.digit = static_cast<char>('0' + (event->key() - Qt::Key_0));
         // Typed digits search the pick list; in edit mode they are typed
         // into the cell.
-        ours = model_.PickMode();
+        ours = model_.PickMode() || model_.ViewOnly();
       } else {
         e.key = CisKey::Other;
         ours = false;
