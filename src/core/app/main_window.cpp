@@ -6,6 +6,7 @@
 #include "core/app/code_list_menu.h"
 #include "core/app/launchers.h"
 #include "core/app/transfer_menu.h"
+#include "core/office/user_documents.h"
 #include "core/shell/archiving.h"
 #include "core/shell/file_names.h"
 #include "core/shell/init_file.h"
@@ -278,7 +279,7 @@ void MainWindowModel::Perform(MenuAction action) {
 bool MainWindowModel::CloseQuery() {
   Env& env = session_.env;
   if (!AskYesNo(env, "Ukoncit program ?", "Orvo")) return false;
-  const std::string dirs[] = {std::string(kLocalRoot) + "\\Sestavy", std::string(kWorkDir)};
+  const std::vector<std::string> dirs = EmptiedAtClosing();
   for (const std::string& dir : dirs) {
     if (env.fs.ChangeDir(dir) == kIoOk) EraseOlderFiles(env, "*.*");
   }

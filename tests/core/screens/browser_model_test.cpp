@@ -105,7 +105,8 @@ TEST_F(CdsScrModelTest, GridTakesValuesOnlyWithCorrectionsOn) {
   EXPECT_FALSE(grid.ReadOnly());
   EXPECT_TRUE(grid.SetCell(1, 2, "Zmena"));
   EXPECT_EQ(model->Row(), 1);
-  EXPECT_EQ(grid.CellText(1, 2), "Zmena");
+  // Normalised by its word (Nazev PM 12, check V: upper case, full width).
+  EXPECT_EQ(grid.CellText(1, 2), "ZMENA       ");
   model->Close();
   EXPECT_EQ(grid.RowCount(), 0);
   EXPECT_EQ(grid.ColumnCount(), 0);
