@@ -109,9 +109,14 @@ std::optional<std::string> UserDocumentsLogicalDir(DosFs& fs) {
   std::error_code ec;
   std::filesystem::create_directories(host, ec);
   if (!std::filesystem::is_directory(host, ec)) return std::nullopt;
-  if (auto logical = fs.Drives().LogicalPathOf(host)) return logical;
-  if (fs.Drives().MapFreeLetter(host) == '\0') return std::nullopt;
-  return fs.Drives().LogicalPathOf(host);
+  std::optional<std::string> logical = fs.Drives().LogicalPathOf(host);
+  if (!logical) {
+    if (fs.Drives().MapFreeLetter(host) == '\0') return std::nullopt;
+    logical = fs.Drives().LogicalPathOf(host);
+  }
+  // A drive of its own gives "E:\"; names are joined with "\".
+  if (logical && logical->size() > 2 && logical->back() == '\\') logical->pop_back();
+  return logical;
 }
 
 std::string ExportDirFor(DosFs& fs, std::string_view logicalFile) {

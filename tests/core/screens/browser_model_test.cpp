@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "core/data/cds_file.h"
 #include "core/screens/report_gen.h"
+#include "core/sys/files.h"
 #include "core/sys/text.h"
 #include "browser_fixture.h"
 #include "support/recording_office.h"
@@ -349,6 +354,48 @@ TEST_F(CdsScrModelTest, ShiftF2OffersTheCopyNameInASaveDialog) {
   EXPECT_EQ(ui.fileRequests[0].startDir, "C:\\Case");
   EXPECT_EQ(ui.fileRequests[0].filter, "Soubory (*.Cds)|*.Cds");
   EXPECT_TRUE(Exists("D:\\Kopie.Cds"));
+}
+
+// A copy of a work file, which the program empties at closing, goes to the
+// user's documents directory; an older copy there is replaced only when the
+// user says so, and the save dialog starts there too.
+TEST_F(CdsScrModelTest, CopiesOfAWorkFileGoToTheUsersDocuments) {
+  const std::string documents = root.path() + "/dokumenty";
+  const char* old = std::getenv("XDG_DOCUMENTS_DIR");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  MakeTable(LedgerRows(), "C:\\A_Run\\Work\\Orvoork.Cds");
+  ASSERT_TRUE(OpenOn("C:\\A_Run\\Work\\Orvoork.Cds"));
+  model->SaveCopy();
+  const std::string host = documents + "/Orvo/Orvoork_CdsScr.Cds";
+  ASSERT_TRUE(std::filesystem::exists(host));
+  const auto logical = fs->Drives().LogicalPathOf(host);
+  ASSERT_TRUE(logical);
+  EXPECT_EQ(ui.Single(), Info("Tabulka byla ulozena do souboru:\r\r" + *logical));
+  EXPECT_FALSE(Exists("C:\\A_Run\\Work\\Orvoork_CdsScr.Cds"));
+
+  // Again: asked; No keeps the older copy, Yes replaces it.
+  std::filesystem::resize_file(host, 10);
+  ui.Clear();
+  ui.answers.push_back(Answer::No);
+  model->SaveCopy();
+  EXPECT_EQ(ui.Single(), Question("Soubor jiz existuje. Ma byt prepsan ?", *logical));
+  EXPECT_EQ(std::filesystem::file_size(host), 10u);
+  ui.Clear();
+  ui.answers.push_back(Answer::Yes);
+  model->SaveCopy();
+  EXPECT_GT(std::filesystem::file_size(host), 10u);
+
+  ui.Clear();
+  model->SaveCopyAs();
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].startDir, DirectoryOf(*logical));
+  EXPECT_EQ(ui.fileRequests[0].fileName, *logical);
+  if (saved) {
+    ::setenv("XDG_DOCUMENTS_DIR", saved->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+  }
 }
 
 TEST_F(CdsScrModelTest, WholeTableIntoTheClipboard) {
