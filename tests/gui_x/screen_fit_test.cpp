@@ -9,11 +9,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include <iostream>
 
 #include "core/app/main_menu.h"
 #include "core/app/session.h"
 #include "core/data/dataset.h"
+#include "core/sys/numbers.h"
 #include "core/sys/text.h"
 #include "gui/app/main_window.h"
 #include "gui/app/orvo_app.h"
@@ -26,6 +26,14 @@ namespace orvo::test {
 namespace {
 
 constexpr char kPassword[] = "Demo2016";
+
+void TypeText(const QString& text) {
+  for (QChar ch : text) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+}
 
 class ScreenFit : public GuiScratch {
  protected:
@@ -77,22 +85,52 @@ TEST_F(ScreenFit, SestavaIIIFitsTheScreen) {
 
 TEST_F(ScreenFit, VkladaniDatFitsTheScreenAndTakesTheUnitAsListed) {
   StartOnDemo();
+  int firstFree = -1;
   driver.Step([&](QWidget* w) {
     auto* window = qobject_cast<gui::CdsDoklWindow*>(w);
     ASSERT_NE(window, nullptr);
-    QTest::qWait(100);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ExpectFits(window);
-    Screenshot(window, "vkladani_dat_on_1366");
-    QAbstractItemModel* m = window->ItemGrid()->model();
-    for (int c = 0; c < m->columnCount(); ++c) {
-      std::cerr << "col " << c << " " << m->headerData(c, Qt::Horizontal).toString().toStdString() << " | "
-                << m->index(0, c).data().toString().toStdString() << "\n";
+    // The unit's document: Enter on the last cell of the header.
+    gui::GridView* header = window->HeaderGrid();
+    header->setFocus();
+    header->setCurrentIndex(header->model()->index(0, 2));
+    QTest::keyClick(header, Qt::Key_Return);
+    gui::GridView* items = window->ItemGrid();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == items; }, 3000));
+    QAbstractItemModel* m = items->model();
+    for (int r = 0; r < m->rowCount() && firstFree < 0; ++r) {
+      if (m->index(r, 1).data().toString().trimmed().isEmpty()) firstFree = r;
     }
-    std::cerr << "rows " << m->rowCount() << "\n";
-    window->Button("Konec")->click();
+    ASSERT_GT(firstFree, 0);
+    for (const auto& [col, text] : {std::pair{1, "10100"}, {2, "m3"}, {3, "5"}}) {
+      items->setFocus();
+      items->setCurrentIndex(m->index(firstFree, col));
+      TypeText(QString::fromLatin1(text));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      WaitFor([&] { return QApplication::focusWidget() == items; }, 2000);
+    }
+    EXPECT_EQ(m->index(firstFree, 2).data().toString().trimmed(), QStringLiteral("m3"));
+    Screenshot(window, "vkladani_dat_on_1366");
+    QTest::mouseClick(window->Button("Uloz"), Qt::LeftButton);
+    QTest::mouseClick(window->Button("Konec"), Qt::LeftButton);
   });
   app->mainWindow()->ActionOf(MenuAction::DataKalk)->trigger();
   ASSERT_TRUE(WaitFor([&] { return driver.StepsDone(); }, 60000)) << ::testing::PrintToString(driver.boxes);
+  EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
+
+  Dataset quantities(app->env());
+  ASSERT_TRUE(quantities.LoadFromFile("D:\\LOrvo\\Data\\KalkMn.Cds"));
+  bool saved = false;
+  for (int r = 0; r < quantities.RecordCount(); ++r) {
+    if (Trim(quantities.StringAt(r, 0)) != "01" || TextToInt(quantities.StringAt(r, 3)) != firstFree + 1) continue;
+    saved = true;
+    EXPECT_EQ(Trim(quantities.StringAt(r, 4)), "10100");
+    EXPECT_EQ(Trim(quantities.StringAt(r, 5)), "m3");
+    EXPECT_EQ(Trim(quantities.StringAt(r, 6)), "5,000");
+  }
+  EXPECT_TRUE(saved);
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ CdsDoklWindow::CdsDoklWindow(OrvoApp& app, QWidget* parent)
             }
             Refresh();
           });
+  // The sixteen buttons would make the row wider than a 1366-pixel screen.
+  LetButtonsNarrowToText(this);
   resize(800, 484);
 }
 
