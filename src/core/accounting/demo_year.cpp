@@ -99,11 +99,11 @@ std::vector<std::vector<Line>> MonthDocuments(DemoRandom& rnd, int unitIndex, in
                   {"521100", "10100", "", wages - RoundValue(2, 5, wages * 0.6), 0},
                   {"331100", "", "", 0, wages}});
   // The insurance follows the wages onto their activities.
-  const double socialMining = RoundValue(2, 5, social * 0.6), healthMining = RoundValue(2, 5, health * 0.6);
-  docs.push_back({{"524100", "20100", "", socialMining, 0},
-                  {"524100", "10100", "", social - socialMining, 0},
-                  {"524200", "20100", "", healthMining, 0},
-                  {"524200", "10100", "", health - healthMining, 0},
+  const double social20100 = RoundValue(2, 5, social * 0.6), health20100 = RoundValue(2, 5, health * 0.6);
+  docs.push_back({{"524100", "20100", "", social20100, 0},
+                  {"524100", "10100", "", social - social20100, 0},
+                  {"524200", "20100", "", health20100, 0},
+                  {"524200", "10100", "", health - health20100, 0},
                   {"336100", "", "", 0, social},
                   {"336200", "", "", 0, health}});
   docs.push_back({{"331100", "", "", wages, 0}, {"221100", "", "", 0, wages}});
@@ -154,9 +154,8 @@ void CompleteDemoKonta(RunValues& run, const KontoNames& names) {
     records.emplace(Trim(values[0]), std::move(values));
   }
   bool added = false;
-  for (const char* const* codes : {kCustomers, kSuppliers}) {
-    for (size_t i = 0; i < 4; ++i) {
-      const std::string code = codes[i];
+  auto add = [&](const auto& codes) {
+    for (const std::string code : codes) {
       if (records.count(code) != 0) continue;
       auto name = names.find(code);
       std::vector<std::string> values(static_cast<size_t>(list.FieldCount()));
@@ -165,7 +164,9 @@ void CompleteDemoKonta(RunValues& run, const KontoNames& names) {
       records.emplace(code, std::move(values));
       added = true;
     }
-  }
+  };
+  add(kCustomers);
+  add(kSuppliers);
   if (!added) return;
   Dataset out(env);
   for (const FieldDef& f : list.Fields()) out.AddField(f.name, f.type, f.size, f.required);

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/office/host_process.h"
+#include "core/office/user_documents.h"
 #include "core/output/print_settings.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
@@ -351,7 +352,9 @@ void GraphicWindow::ExportPdf(std::optional<std::string> target) {
     if (!target) {
       FileDialogRequest request;
       request.title = "PDF";
-      request.startDir = DirectoryOf(model_.ReportFile());
+      // The report's pictures go with the closing; the PDF is the user's.
+      request.startDir = ExportDirFor(env_.fs, model_.ReportFile());
+      if (request.startDir.empty()) request.startDir = DirectoryOf(model_.ReportFile());
       request.filter = "Pdf soubory|*.Pdf";
       request.fileName = BaseName(model_.ReportFile());
       auto chosen = env_.ui.SaveFileDialog(request);
