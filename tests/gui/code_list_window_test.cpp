@@ -171,6 +171,41 @@ TEST_F(CodeListWindowFlow, EveryCodeListItemOpensItsList) {
   EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
 }
 
+// A user who may not change code lists ("Prohl") sees the chart of
+// accounts read-only: the caption says so, editing and sorting are off,
+// and the file stays as it was.
+TEST_F(CodeListWindowFlow, AViewerSeesTheListReadOnly) {
+  InstallDemo();
+  PutUsers({{"Admin", kPassword, "Admin"}, {"Eva", "e1", "Prohl"}});
+  const std::string before = ReadHostFile(Host("D:\\LOrvo\\Cisel\\16Ucty.Cds"));
+  app = MakeApp();
+  driver.Login("Eva", "e1");
+  ASSERT_TRUE(app->Start({"D:"}));
+  ASSERT_TRUE(WaitFor([&] { return app->mainWindow()->FirstActivationDone() || app->Ended(); }));
+  ASSERT_FALSE(app->Ended()) << app->EndReason();
+  driver.boxes.clear();
+  QString title;
+  bool edit = true, sort = true;
+  driver.Step([&](QWidget* w) {
+    auto* window = qobject_cast<gui::CdsCisWindow*>(w);
+    ASSERT_NE(window, nullptr);
+    title = window->windowTitle();
+    edit = window->button(QStringLiteral("  Editace"))->isEnabled();
+    sort = window->button(QStringLiteral("  Setrideni"))->isEnabled();
+    QTest::mouseClick(window->button(QStringLiteral("  Editace")), Qt::LeftButton);
+    EXPECT_FALSE(window->model().EditMode());
+    Screenshot(window, "code_list_read_only");
+    QTest::keyClick(window->grid(), Qt::Key_Escape);
+  });
+  app->mainWindow()->ActionOf(MenuAction::AUcty)->trigger();
+  ASSERT_TRUE(WaitFor([&] { return driver.StepsDone(); }));
+  EXPECT_EQ(title, QStringLiteral("   Ciselnik          Jmeno:   D:\\LOrvo\\Cisel\\16Ucty.Cds   (jen ke cteni)"));
+  EXPECT_FALSE(edit);
+  EXPECT_FALSE(sort);
+  EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
+  EXPECT_EQ(ReadHostFile(Host("D:\\LOrvo\\Cisel\\16Ucty.Cds")), before);
+}
+
 TEST_F(CodeListWindowFlow, ListingIsShownAndTheWindowStaysOpen) {
   gui::OrvoApp& a = StartDemo();
   ASSERT_FALSE(a.Ended());

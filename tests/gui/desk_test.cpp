@@ -114,7 +114,7 @@ TEST_F(DeskWindows, HelpCalculatorAndF5FromTheDocumentWindow) {
     EXPECT_EQ(calc->ResultShown().trimmed(), QStringLiteral("12,00000"));
     Screenshot(calc, "desk_calculator");
     window->activateWindow();
-    gui::DoklTableView* grid = window->RowsGrid();
+    gui::GridView* grid = window->RowsGrid();
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 8));
     QTest::keyClick(grid, Qt::Key_F5);

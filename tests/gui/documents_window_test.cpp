@@ -37,7 +37,7 @@ class DocumentsWindowFlow : public GuiScratch {
 
   // Clicks a cell of the rows grid, types into it and leaves it by Enter.
   static void TypeCell(gui::UctDoklWindow* window, int row, int col, const QString& text) {
-    gui::DoklTableView* grid = window->RowsGrid();
+    gui::GridView* grid = window->RowsGrid();
     // After a nested window the document window is active again.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -97,7 +97,7 @@ TEST_F(DocumentsWindowFlow, ADocumentTypedSavedReopenedAndPrinted) {
 
     // Row 2: the customer, chosen from the konta look-up by Ctrl+F1.
     TypeCell(window, 1, 4, QStringLiteral("311"));
-    gui::DoklTableView* grid = window->RowsGrid();
+    gui::GridView* grid = window->RowsGrid();
     grid->setCurrentIndex(grid->model()->index(1, 7));
     driver.Step([&](QWidget* list) {
       auto* cis = qobject_cast<gui::CdsCisWindow*>(list);

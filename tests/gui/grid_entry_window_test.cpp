@@ -40,7 +40,7 @@ class GridEntryWindowFlow : public GuiScratch {
     h.DoklHeading1 = "Orvo";
     h.DoklHeading2 = "Mnozstvi MJ pro kalkulace";
   }
-  static void TypeCell(gui::CdsDoklWindow* w, gui::DoklTableView* grid, int row, int col, const QString& text) {
+  static void TypeCell(gui::CdsDoklWindow* w, gui::GridView* grid, int row, int col, const QString& text) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     grid->setFocus();

@@ -9,14 +9,18 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "core/app/launchers.h"
 #include "core/app/main_window.h"
+#include "gui/desk/text_editor_window.h"
 #include "gui/gui_support.h"
 #include "gui/shell/login_dialog.h"
 #include "gui/app/main_window.h"
@@ -80,6 +84,47 @@ TEST_F(MainWindowFlow, LoginAgainKeepsTheDosMenuAsDecidedAtStart) {
   EXPECT_EQ(a.session().UserRole, "Sprav");
   EXPECT_EQ(a.session().UserRights, "|Sprav|");
   EXPECT_TRUE(dos->isVisible());
+  // The items of the menu ask the role of the user now logged in.
+  driver.boxes.clear();
+  a.mainWindow()->ActionOf(MenuAction::DosPrevCis)->trigger();
+  ASSERT_EQ(driver.boxes.size(), 1u) << ::testing::PrintToString(driver.boxes);
+  EXPECT_EQ(driver.boxes[0].text, "Pro tuto oblast nemate opravneni !");
+  EXPECT_FALSE(a.Ended());
+}
+
+// "Servis" > "Editory" > "ASCII - Editor" on a desktop without a program
+// to open files with: a message names the launcher and the missing
+// program, and Orvo's own text editor opens instead, empty, in plain text.
+TEST_F(MainWindowFlow, AsciiEditorWithoutADesktopOpenerOpensOrvosOwnEditor) {
+  const char* old = std::getenv("ORVO_OPENER");
+  const std::string saved = old != nullptr ? old : "";
+  ::setenv("ORVO_OPENER", "orvo-no-such-opener", 1);
+  gui::OrvoApp& a = StartLoggedIn();
+  ASSERT_FALSE(a.Ended());
+  ASSERT_EQ(WriteLaunchers(a.env(), "D:\\LOrvo\\Programy", root.path() + "/tools").size(),
+            InstallationPrograms().size());
+  driver.boxes.clear();
+  QString caption;
+  bool rich = true;
+  driver.Step([&](QWidget* w) {
+    auto* editor = qobject_cast<gui::TextEditorWindow*>(w);
+    ASSERT_NE(editor, nullptr) << w->metaObject()->className();
+    caption = editor->windowTitle();
+    rich = editor->Editor()->acceptRichText();
+    editor->close();
+  });
+  a.mainWindow()->ActionOf(MenuAction::EditAt)->trigger();
+  EXPECT_TRUE(WaitFor([&] { return driver.StepsDone(); }));
+  if (old != nullptr) {
+    ::setenv("ORVO_OPENER", saved.c_str(), 1);
+  } else {
+    ::unsetenv("ORVO_OPENER");
+  }
+  ASSERT_EQ(driver.boxes.size(), 1u) << ::testing::PrintToString(driver.boxes);
+  EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("D:\\LOrvo\\Programy\\LinePad.Exe")));
+  EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("\"orvo-no-such-opener\"")));
+  EXPECT_TRUE(caption.contains(QStringLiteral("Zobrazeni/Editace"))) << caption.toStdString();
+  EXPECT_FALSE(rich);
   EXPECT_FALSE(a.Ended());
 }
 

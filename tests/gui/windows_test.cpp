@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 
@@ -186,6 +187,35 @@ TEST_F(MenuWindows, RestoreLooksAtTheGenerationAndCopiesItBack) {
   EXPECT_EQ(driver.boxes[0].text, "Chcete soubor D:\\LOrvo\\Data\\160301UctO.Cds obnovit ?");
   EXPECT_EQ(driver.boxes[0].title, "Vstupni soubor:  D:\\LOrvo\\Archiv\\160301UctO_003.Cds");
   EXPECT_EQ(ReadHost(Host("D:\\LOrvo\\Data\\160301UctO.Cds")), "archived");
+}
+
+// A save dialog that names an existing file asks, in Czech, before the
+// file is replaced; No gives no file.
+TEST_F(MenuWindows, SaveDialogAsksBeforeReplacingAFile) {
+  gui::OrvoApp& a = StartLoggedIn();
+  Put("D:\\Kopie.Cds", "older");
+  const std::string host = Host("D:\\Kopie.Cds");
+  for (const auto& [answer, expected] : {std::pair{QMessageBox::No, std::optional<std::string>()},
+                                         {QMessageBox::Yes, std::optional<std::string>("D:\\Kopie.Cds")}}) {
+    driver.boxes.clear();
+    driver.Step([host](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString(host));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    driver.Answer(answer);
+    const std::optional<std::string> chosen = a.ui().SaveFileDialog({"Ulozit kopii", "D:\\", "", ""});
+    ASSERT_TRUE(driver.StepsDone());
+    EXPECT_EQ(chosen, expected);
+    ASSERT_EQ(driver.boxes.size(), 1u) << ::testing::PrintToString(driver.boxes);
+    EXPECT_EQ(driver.boxes[0].text,
+              QString::fromStdString("Soubor:\n\n" + host + "\n\njiz existuje. Ma byt prepsan ?"));
+    EXPECT_EQ(driver.boxes[0].title, "Ulozit kopii");
+  }
+  EXPECT_EQ(ReadHost(host), "older");
 }
 
 TEST_F(MenuWindows, RightsAdministrationClosesAtOnceForOthers) {

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
+#include "core/accounting/konto_names.h"
 #include "core/accounting/month_close.h"
 #include "core/accounting/uct_proc.h"
+#include "core/data/cds_file.h"
 #include "core/data/dataset.h"
 #include "core/data/format_word.h"
 #include "core/shell/file_names.h"
 #include "core/shell/init_file.h"
 #include "core/shell/period.h"
 #include "core/shell/period_keys.h"
+#include "core/sys/file_guard.h"
 #include "core/sys/files.h"
 #include "core/sys/numbers.h"
+#include "core/sys/text.h"
 
 namespace orvo {
 
@@ -93,8 +98,12 @@ std::vector<std::vector<Line>> MonthDocuments(DemoRandom& rnd, int unitIndex, in
   docs.push_back({{"521100", "20100", "", RoundValue(2, 5, wages * 0.6), 0},
                   {"521100", "10100", "", wages - RoundValue(2, 5, wages * 0.6), 0},
                   {"331100", "", "", 0, wages}});
-  docs.push_back({{"524100", "60200", "", social, 0},
-                  {"524200", "60200", "", health, 0},
+  // The insurance follows the wages onto their activities.
+  const double social20100 = RoundValue(2, 5, social * 0.6), health20100 = RoundValue(2, 5, health * 0.6);
+  docs.push_back({{"524100", "20100", "", social20100, 0},
+                  {"524100", "10100", "", social - social20100, 0},
+                  {"524200", "20100", "", health20100, 0},
+                  {"524200", "10100", "", health - health20100, 0},
                   {"336100", "", "", 0, social},
                   {"336200", "", "", 0, health}});
   docs.push_back({{"331100", "", "", wages, 0}, {"221100", "", "", 0, wages}});
@@ -126,6 +135,49 @@ bool WriteRecords(RunValues& run, TCdsProc& cds, const std::string& def,
 }
 
 std::string Money(double x) { return RealTextRounded(15, 2, x); }
+
+// The year's konta list completed by the customers and suppliers the demo
+// books to, named as the finance system names them, so that every konto of
+// the demo's postings is in the list. Kontos already there are kept.
+void CompleteDemoKonta(RunValues& run, const KontoNames& names) {
+  Env& env = run.env;
+  const std::string file = AppDir(run, "Cisel") + "\\" + run.PeriodYear + "Konta.Cds";
+  if (!FileExistsOrSay(env, file)) return;
+  FileGuard guard(env, file);
+  if (!guard.Held()) return;
+  Dataset list(env);
+  if (!LoadCdsFile(env, file, list) || list.FieldCount() < 2) return;
+  std::map<std::string, std::vector<std::string>> records;
+  for (int r = 0; r < list.RecordCount(); ++r) {
+    std::vector<std::string> values;
+    for (int f = 0; f < list.FieldCount(); ++f) values.push_back(list.StringAt(r, f));
+    records.emplace(Trim(values[0]), std::move(values));
+  }
+  bool added = false;
+  auto add = [&](const auto& codes) {
+    for (const std::string code : codes) {
+      if (records.count(code) != 0) continue;
+      auto name = names.find(code);
+      std::vector<std::string> values(static_cast<size_t>(list.FieldCount()));
+      values[0] = code;
+      values[1] = name == names.end() ? std::string() : name->second.substr(0, static_cast<size_t>(list.Field(1).size));
+      records.emplace(code, std::move(values));
+      added = true;
+    }
+  };
+  add(kCustomers);
+  add(kSuppliers);
+  if (!added) return;
+  Dataset out(env);
+  for (const FieldDef& f : list.Fields()) out.AddField(f.name, f.type, f.size, f.required);
+  if (!out.CreateDataSet()) return;
+  for (const auto& [code, values] : records) {
+    out.Append();
+    for (size_t f = 0; f < values.size(); ++f) out.SetAsString(static_cast<int>(f), values[f]);
+    out.Post();
+  }
+  SaveCdsFile(env, file, out);
+}
 
 }  // namespace
 
@@ -165,6 +217,20 @@ std::vector<std::string> WriteDemoYear(RunValues& run, TCdsProc& cds, const std:
   if (!WriteRecords(run, cds, proc.DefFile("UctS.Def"), balances, opening)) return written;
   written.push_back(opening);
 
+  // The customers and suppliers join the konta list, and every posting
+  // carries its konto's name as the document window would put it.
+  // (Without the lists, as in a bare test tree, the postings stay unnamed.)
+  KontoNames names;
+  if (FileExistsQuiet(run.env, AppDir(run, "Cisel") + "\\" + year + "Konta.Cds") &&
+      FileExistsQuiet(run.env, CustomerListFile(run)) && FileExistsQuiet(run.env, SupplierListFile(run))) {
+    names = ReadKontoNames(run);
+    CompleteDemoKonta(run, names);
+  }
+  auto kontoName = [&](const std::string& konto) {
+    auto it = names.find(konto);
+    return konto.empty() || it == names.end() ? std::string() : it->second;
+  };
+
   const int last = std::min(working, 12);
   for (int month = 1; month <= last; ++month) {
     const std::string mm = TwoDigits(month);
@@ -182,7 +248,7 @@ std::vector<std::string> WriteDemoYear(RunValues& run, TCdsProc& cds, const std:
           ++line;
           postings.push_back({year, mm, doklId, IntTextPadded(docNo, 5), IntTextPadded(line, 4), unit.zavod,
                               unit.sprava, unit.stredisko, l.ucet, l.cinnost, "", l.konto,
-                              l.md ? Money(l.md) : "", l.dal ? Money(l.dal) : "", date, "", "", "", date,
+                              l.md ? Money(l.md) : "", l.dal ? Money(l.dal) : "", date, "", kontoName(l.konto), "", date,
                               "Demo", ""});
         }
       }

@@ -3,7 +3,10 @@
 // all three plants: sales to customers, purchases from suppliers, costs on
 // activities, wages, depreciation, payments), the opening balances of the
 // year, and the real month-end close of every month before the working one,
-// so that every balance file of the demo is what the close computes.
+// so that every balance file of the demo is what the close computes. When
+// the year's konta list and the finance system's customer and supplier lists
+// are there, the customers and suppliers the demo books to join the konta
+// list and every posting with a konto carries its name.
 #pragma once
 
 #include <string>

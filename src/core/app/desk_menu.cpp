@@ -20,6 +20,12 @@ void PrepareDefinitionEditor(const Session& session, MenuAction action, TVEText&
   editor.VETextInitialDir = AppDir(session, action == MenuAction::DefInic ? "PomSoub" : "DefSoub");
 }
 
+void PrepareOwnEditor(const Session& session, MenuAction action, TVEText& editor) {
+  editor.VETextFile.clear();
+  editor.VETextRich = action == MenuAction::EditRt;
+  editor.VETextInitialDir = AppDir(session);
+}
+
 void AfterDefinitionEditor(Session& session, MenuAction action) {
   if (action == MenuAction::DefInic) ReadInitFile(session);
 }

@@ -15,6 +15,10 @@ namespace orvo {
 std::string DefinitionFileOf(const Session& session, MenuAction action);
 // A definition editor prepared for the action (plain text, its file).
 void PrepareDefinitionEditor(const Session& session, MenuAction action, TVEText& editor);
+// Orvo's own editor in place of the ASCII or RTF editor of "Servis" >
+// "Editory": no file yet (the user opens one), plain text for EditAt and
+// rich text for EditRt, the open dialog in the application directory.
+void PrepareOwnEditor(const Session& session, MenuAction action, TVEText& editor);
 // After the editor closed: the initialisation file is read again when it
 // was the one shown.
 void AfterDefinitionEditor(Session& session, MenuAction action);

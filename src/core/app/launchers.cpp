@@ -60,6 +60,11 @@ std::string LauncherScript(const LauncherProgram& program, std::string_view tool
   return script;
 }
 
+bool IsOpenLauncher(std::string_view fileText) {
+  return fileText.starts_with("#!/bin/sh\n") && fileText.find("/orvo-launch'") != std::string_view::npos &&
+         fileText.find("exec \"$tool\" open ") != std::string_view::npos;
+}
+
 std::vector<std::string> WriteLaunchers(Env& env, std::string_view programsDir,
                                         std::string_view toolDir) {
   std::vector<std::string> written;

@@ -28,6 +28,10 @@ std::span<const LauncherProgram> InstallationPrograms();
 // orvo-tabview and orvo-launch.
 std::string LauncherScript(const LauncherProgram& program, std::string_view toolDir);
 
+// Whether a program file's text is one of the launchers that hand their
+// file to the desktop's opener.
+bool IsOpenLauncher(std::string_view fileText);
+
 // Writes every launcher into programsDir (a logical directory, created when
 // missing) and makes it executable. The names written; a file that cannot
 // be written is reported naming it and left out.

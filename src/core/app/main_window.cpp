@@ -4,7 +4,9 @@
 #include "core/accounting/month_close.h"
 #include "core/accounting/tables.h"
 #include "core/app/code_list_menu.h"
+#include "core/app/launchers.h"
 #include "core/app/transfer_menu.h"
+#include "core/office/user_documents.h"
 #include "core/shell/archiving.h"
 #include "core/shell/change_recorder.h"
 #include "core/shell/file_names.h"
@@ -15,6 +17,7 @@
 #include "core/shell/table_viewer.h"
 #include "core/sys/copy.h"
 #include "core/sys/dates.h"
+#include "core/sys/desktop_opener.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
 #include "core/sys/program.h"
@@ -117,6 +120,14 @@ std::string MainWindowModel::BackgroundPicture() const {
 bool MainWindowModel::Allowed(MenuAction action) {
   // A command of orvo-batch keeps its own name in the change record.
   if (session_.Operation.rfind("orvo-batch", 0) != 0) SetChangeOperation(session_, MenuPathOf(action));
+  // The "Dos" menu stays as the first login made it; its items ask the
+  // role of whoever is logged in now.
+  if (action == MenuAction::DosPrevCis || action == MenuAction::DosPrevStavy ||
+      action == MenuAction::DosPrevObraty) {
+    if (session_.UserRole == "Admin") return true;
+    ErrorBox(session_.env, "Pro tuto oblast nemate opravneni !");
+    return false;
+  }
   const MenuEntry* entry = MenuEntryOf(action);
   if (entry == nullptr || entry->guard == MenuGuard::None) return true;
   const auto& n = entry->names;
@@ -161,6 +172,28 @@ bool MainWindowModel::NeedsWindow(MenuAction action) {
 void MainWindowModel::RunProgramOf(std::string_view exe, bool withDataDir, bool wait) {
   RunProgram(session_.env, session_.ProgramsDir + "\\" + std::string(exe),
              withDataDir ? AppDir(session_) : std::string(), wait);
+}
+
+void MainWindowModel::RunToolOf(MenuAction action, std::string_view exe, bool withDataDir, bool wait) {
+  Env& env = session_.env;
+  const std::string program = session_.ProgramsDir + "\\" + std::string(exe);
+  int io = 0;
+  const std::optional<std::string> text = env.fs.ReadWhole(program, &io);
+  if (text && IsOpenLauncher(*text)) {
+    const HostProgram opener = DesktopOpener();
+    if (opener.found.empty()) {
+      const bool ownEditor = action == MenuAction::EditAt || action == MenuAction::EditRt;
+      ErrorBox(env,
+               "Soubor:  " + program + "\r\rProgram \"" + opener.wanted +
+                   "\", kterym se soubory otviraji, nebyl nalezen !" +
+                   (ownEditor ? "\r\rTextove soubory otevre textovy editor programu Orvo."
+                              : "\r\rNainstalujte xdg-utils nebo nastavte promennou ORVO_OPENER."),
+               "Program nelze spustit");
+      if (ownEditor && openOwnEditor) openOwnEditor(action);
+      return;
+    }
+  }
+  RunProgramOf(exe, withDataDir, wait);
 }
 
 void MainWindowModel::Perform(MenuAction action) {
@@ -223,22 +256,22 @@ void MainWindowModel::Perform(MenuAction action) {
       AOdDoKonto(session_, session_.codeList);
       break;
     case MenuAction::EditAt:
-      RunProgramOf("LinePad.Exe", true, false);
+      RunToolOf(action, "LinePad.Exe", true, false);
       break;
     case MenuAction::EditRt:
-      RunProgramOf("FormPad.Exe", true, false);
+      RunToolOf(action, "FormPad.Exe", true, false);
       break;
     case MenuAction::EditRv:
-      RunProgramOf("PagePad.Exe", true, false);
+      RunToolOf(action, "PagePad.Exe", true, false);
       break;
     case MenuAction::EditIm:
-      RunProgramOf("PicEdit.Exe", true, false);
+      RunToolOf(action, "PicEdit.Exe", true, false);
       break;
     case MenuAction::ProhlObr:
-      RunProgramOf("ImgView.Exe", false, true);
+      RunToolOf(action, "ImgView.Exe", false, true);
       break;
     case MenuAction::PrehrMedii:
-      RunProgramOf("MediaRun.Exe", false, false);
+      RunToolOf(action, "MediaRun.Exe", false, false);
       break;
     default:
       // The accounting functions, the text editor and
@@ -250,7 +283,7 @@ void MainWindowModel::Perform(MenuAction action) {
 bool MainWindowModel::CloseQuery() {
   Env& env = session_.env;
   if (!AskYesNo(env, "Ukoncit program ?", "Orvo")) return false;
-  const std::string dirs[] = {std::string(kLocalRoot) + "\\Sestavy", std::string(kWorkDir)};
+  const std::vector<std::string> dirs = EmptiedAtClosing();
   for (const std::string& dir : dirs) {
     if (env.fs.ChangeDir(dir) == kIoOk) EraseOlderFiles(env, "*.*");
   }

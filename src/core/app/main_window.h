@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,12 +84,20 @@ class MainWindowModel {
   // is not part of the system yet do nothing.
   void Perform(MenuAction action);
 
+  // "Servis" > "Editory" and "Prohlizece" when the desktop has no program
+  // to open files with: after the message, the ASCII and RTF editors open
+  // Orvo's own text editor through this port (plain or rich text).
+  std::function<void(MenuAction)> openOwnEditor;
+
   // Closing: "Ukoncit program ?"; on Yes the work directories are emptied
   // and the disk hand-over file is erased. True when the window may close.
   bool CloseQuery();
 
  private:
   void RunProgramOf(std::string_view exe, bool withDataDir, bool wait);
+  // An editor or viewer of "Servis": the launcher, unless it is one of ours
+  // and the desktop has no opener for it to call.
+  void RunToolOf(MenuAction action, std::string_view exe, bool withDataDir, bool wait);
 
   Session& session_;
   bool firstActivation_ = true;

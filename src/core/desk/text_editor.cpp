@@ -2,6 +2,7 @@
 
 #include "core/desk/document_conversion.h"
 #include "core/office/document_writers.h"
+#include "core/office/user_documents.h"
 #include "core/shell/file_names.h"
 #include "core/sys/dosfs.h"
 #include "core/sys/encoding.h"
@@ -210,8 +211,12 @@ bool TVEText::Save() {
 }
 
 bool TVEText::SaveAs() {
+  // A report shown from the work directories is saved where the user keeps
+  // documents: closing the program empties those directories.
+  std::string dir = VETextInitialDir;
+  if (dir.empty() || IsEmptiedAtClosing(env_.fs, dir + "\\")) dir = UserDocumentsLogicalDir(env_.fs).value_or(dir);
   const std::optional<std::string> chosen =
-      env_.ui.SaveFileDialog({"Ulozit jako", VETextInitialDir, std::string(kEditorFilter), {}});
+      env_.ui.SaveFileDialog({"Ulozit jako", dir, std::string(kEditorFilter), {}});
   if (!chosen || chosen->empty()) return false;
   const std::string name = *chosen;
   if (!SaveTo(name)) return false;
@@ -232,7 +237,8 @@ bool TVEText::Convert(EditorFormat format) {
   const EditorFormatInfo& info = FormatInfo(format);
   const std::string ext(info.extension);
   const std::optional<std::string> name = env_.ui.SaveFileDialog(
-      {"Ulozit do jinych formatu", DirectoryOf(VETextFile), ext + " soubory|*." + ext,
+      {"Ulozit do jinych formatu", VETextFile == kNoFileName ? std::string() : ExportDirFor(env_.fs, VETextFile),
+       ext + " soubory|*." + ext,
        ChangeExtension(FileNameOf(VETextFile), "")});
   if (!name || name->empty()) return false;
   return ConvertTo(format, ChangeExtension(*name, "." + ext));

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/shell/file_names.h"
+#include "core/sys/files.h"
+#include "core/sys/text.h"
+
 namespace orvo {
 
 namespace {
@@ -85,6 +89,40 @@ std::optional<std::string> WriteUserDocument(std::string_view fileName, std::str
     return std::nullopt;
   }
   return path;
+}
+
+std::vector<std::string> EmptiedAtClosing() {
+  return {std::string(kLocalRoot) + "\\Sestavy", std::string(kWorkDir)};
+}
+
+bool IsEmptiedAtClosing(const DosFs& fs, std::string_view logicalPath) {
+  const std::string path = UpperCz(fs.FullPath(logicalPath));
+  for (const std::string& dir : EmptiedAtClosing()) {
+    const std::string prefix = UpperCz(dir) + "\\";
+    if (path.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> UserDocumentsLogicalDir(DosFs& fs) {
+  const std::string host = UserDocumentsDir();
+  std::error_code ec;
+  std::filesystem::create_directories(host, ec);
+  if (!std::filesystem::is_directory(host, ec)) return std::nullopt;
+  std::optional<std::string> logical = fs.Drives().LogicalPathOf(host);
+  if (!logical) {
+    if (fs.Drives().MapFreeLetter(host) == '\0') return std::nullopt;
+    logical = fs.Drives().LogicalPathOf(host);
+  }
+  // A drive of its own gives "E:\"; names are joined with "\".
+  if (logical && logical->size() > 2 && logical->back() == '\\') logical->pop_back();
+  return logical;
+}
+
+std::string ExportDirFor(DosFs& fs, std::string_view logicalFile) {
+  const std::string full = fs.FullPath(logicalFile);
+  if (!IsEmptiedAtClosing(fs, full)) return DirectoryOf(full);
+  return UserDocumentsLogicalDir(fs).value_or(std::string());
 }
 
 }  // namespace orvo

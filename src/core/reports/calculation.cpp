@@ -345,7 +345,16 @@ CalculationResult RunCalculation(RunValues& run, TCdsProc& cds, const Calculatio
       "Orvo - Kalkulace  Obdobi:  " + run.CurrentPeriod + "   " + TodayText(env) + "  " + NowText(env);
   pageHeading = PadRight(pageHeading, std::max<int>(0, static_cast<int>(columnHeading.size()) - 8)) + "Str: ";
 
-  const StatementComputation computation(*def);
+  // A share line ('P') is computed as an expression line but is a ratio of
+  // the activity's own figures, not an amount: it has no value per unit.
+  StatementDefinition computed = *def;
+  std::vector<bool> share(computed.lines.size(), false);
+  for (size_t i = 0; i < computed.lines.size(); ++i) {
+    if (computed.lines[i].type != 'P') continue;
+    computed.lines[i].type = 'V';
+    share[i] = true;
+  }
+  const StatementComputation computation(computed);
   const std::map<std::string, std::string> names = ActivityNames(run);
   const int highest = def->HighestNumber();
   const int textWidth = width(fText);
@@ -369,13 +378,14 @@ CalculationResult RunCalculation(RunValues& run, TCdsProc& cds, const Calculatio
     std::fill(composed.begin(), composed.end(), std::string());
     std::string prefix;
     for (int u = 0; u < unitFields; ++u) prefix += PadRight(KeyPart(g.key, u), width(u) + 2);
-    for (size_t i = 0; i < def->lines.size(); ++i) {
-      const StatementLine& l = def->lines[i];
+    for (size_t i = 0; i < computed.lines.size(); ++i) {
+      const StatementLine& l = computed.lines[i];
       std::string line = prefix + PadRight(IntTextPadded(l.number, 3), width(fNumber) + 2);
       if (l.type == 'U' || l.type == 'V' || l.type == 'R') {
         const double v = values[i][0];
-        // A quantity of 0 has no amount per unit: the column stays blank.
-        const bool perUnit = g.quantity != 0;
+        // A quantity of 0 has no amount per unit, nor has a share: the
+        // column stays blank.
+        const bool perUnit = g.quantity != 0 && !share[i];
         const double unitValue = perUnit ? Stored(static_cast<long double>(v) / g.quantity) : 0;
         line += PadRight(std::string_view(l.text).substr(0, static_cast<size_t>(textWidth)), textWidth + 2);
         line += RealTextRounded(width(fValue), 2, v);

@@ -27,7 +27,9 @@ inline constexpr std::string_view kNoCalculationResult =
 // Reads the text of a calculation definition: line 1 the title (leading
 // blanks kept), line 2 not used, then every line longer than 70 characters:
 // columns 1-60 the text, 61-63 the line number, 71 the type, 81-1080 the
-// one formula ("|" is part of it). A line number that is not 1 ... 999 or
+// one formula ("|" is part of it). Besides the statements' types, 'P' is a
+// share: an expression like 'V' whose value (a percentage, a ratio) is not
+// divided by the quantity. A line number that is not 1 ... 999 or
 // that is repeated is a problem naming the line, as in the statements.
 StatementDefinition ParseCalculationDefinition(std::string_view text);
 

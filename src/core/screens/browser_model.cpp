@@ -6,8 +6,11 @@
 #include "core/data/cds_file.h"
 #include "core/data/dataset_ops.h"
 #include "core/data/format_word.h"
+#include "core/office/user_documents.h"
 #include "core/screens/cds_excel.h"
+#include "core/screens/dokl_grid.h"
 #include "core/sys/dates.h"
+#include "core/sys/encoding.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
@@ -192,7 +195,18 @@ void CdsScrModel::EditCell(std::string_view text) {
 bool CdsScrModel::SetCell(int row, int col, std::string_view text) {
   if (!editable_) return false;
   Select(row, col);
-  EditCell(text);
+  if (!CellAllowsEdit()) return false;
+  // Checked and normalised by its word as every entry screen does; a value
+  // the word refuses leaves the cell as it was.
+  std::string value(text);
+  if (col_ < def_.PSl && !AllBlanks(value) && !FormatWord(env_, def_, value, col_ + 1, 'X')) {
+    ErrorBox(env_, Trim(std::string(text)) + std::string(kDoklNotInList), "CdsScr");
+    return false;
+  }
+  // An editor closed without a change hands back the shown value.
+  if (value == table_.AsString(col_)) return false;
+  SetCellValue(value);
+  table_.Post();
   return true;
 }
 
@@ -402,6 +416,12 @@ bool CdsScrModel::SearchEnter() {
 
 // --- copies ------------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::string_view kReplaceQuestion = "Soubor jiz existuje. Ma byt prepsan ?";
+
+}  // namespace
+
 std::string CdsScrModel::CopyName() const {
   const std::string& given = rememberedFile_;
   const size_t nameStart = given.find_last_of("\\:");
@@ -411,8 +431,17 @@ std::string CdsScrModel::CopyName() const {
 }
 
 void CdsScrModel::SaveCopy() {
-  const std::string name = CopyName();
-  if (name.empty() || !table_.Active()) return;
+  if (CopyName().empty() || !table_.Active()) return;
+  // A copy of a work file would go when the program closes: it goes where
+  // the user keeps documents, and an older copy there is replaced only when
+  // the user says so.
+  const std::string dir = ExportDirFor(env_.fs, CopyName());
+  const std::string name = dir.empty() ? std::string() : dir + "\\" + FileNameOf(CopyName());
+  if (name.empty()) {
+    ErrorBox(env_, "Adresar dokumentu uzivatele nelze vytvorit:\r\r" + Utf8ToCp1250(UserDocumentsDir()));
+    return;
+  }
+  if (FileExistsQuiet(env_, name) && !AskYesNo(env_, std::string(kReplaceQuestion), name)) return;
   if (table_.Editing()) table_.Post();
   if (SaveCdsFile(env_, name, table_)) InfoBox(env_, std::string(kSavedCopyText) + name);
 }
@@ -423,7 +452,9 @@ void CdsScrModel::SaveCopyAs() {
   std::string proposed = CopyName();
   if (proposed.empty()) proposed = rememberedFile_ + "_CdsScr";
   FileDialogRequest request;
-  request.startDir = DirectoryOf(env_.fs.FullPath(rememberedFile_));
+  const std::string dir = ExportDirFor(env_.fs, rememberedFile_);
+  request.startDir = dir.empty() ? DirectoryOf(env_.fs.FullPath(rememberedFile_)) : dir;
+  if (IsEmptiedAtClosing(env_.fs, proposed) && !dir.empty()) proposed = dir + "\\" + FileNameOf(proposed);
   request.filter = "Soubory (*.Cds)|*.Cds";
   request.fileName = proposed;
   auto chosen = env_.ui.SaveFileDialog(request);

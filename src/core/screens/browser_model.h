@@ -88,7 +88,9 @@ class CdsScrModel : public Grid {
   std::string CellText(int record, int col) const override;
   std::string ColumnTitle(int col) const override;
   int ColumnChars(int col) const override;
-  // Selects the cell and edits it as EditCell does.
+  // A typed value: selects the cell, checks and normalises the value by
+  // its word (FormatWord; a refused value after an error box, the cell
+  // unchanged) and posts it.
   bool SetCell(int row, int col, std::string_view text) override;
   bool ReadOnly() const override { return !editable_; }
   // Pixels: the caption's width plus 5, at least the field size times a

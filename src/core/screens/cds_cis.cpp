@@ -51,14 +51,14 @@ TCdsCis::TCdsCis(Env& env, TCdsProc& cds, CisHandOver& handOver, CisPorts ports)
 
 // --- uses by the callers ------------------------------------------------------
 
-void TCdsCis::ACis(std::string_view jmCis, int num) {
+void TCdsCis::ACis(std::string_view jmCis, int num, bool mayEdit) {
   // The column look-up table belongs to the definition of a data-entry
   // window; the code list edited from the menu has none.
   for (CisColumnList& entry : h_.CisColumnLists) entry = {};
   h_.CisKeyCount = std::clamp(num, 0, kCisMaxKeys);
   h_.CisKeyFields.fill(0);
   for (int k = 0; k < h_.CisKeyCount; ++k) h_.CisKeyFields[static_cast<size_t>(k)] = k + 1;
-  h_.CisEditAllowed = 'A';
+  h_.CisEditAllowed = mayEdit ? 'A' : kCisViewOnly;
   h_.CisFileName = std::string(jmCis);
   if (ports_.showWindow) ports_.showWindow();
 }
@@ -151,7 +151,9 @@ void TCdsCis::Close() {
   editMode_ = false;
 }
 
-std::string TCdsCis::Caption() const { return std::string(kCisCaption) + h_.CisFileName; }
+std::string TCdsCis::Caption() const {
+  return std::string(kCisCaption) + h_.CisFileName + (ViewOnly() ? std::string(kCisViewOnlyCaption) : std::string());
+}
 
 int TCdsCis::RowCount() const {
   if (!table_.Active()) return 0;
@@ -474,7 +476,7 @@ bool TCdsCis::Key(const CisKeyEvent& e) {
       if (edit) Enter();
       return false;
     case CisKey::Digit:
-      if (PickMode()) {
+      if (PickMode() || ViewOnly()) {
         search_ += e.digit;
         Vyhled();
       }

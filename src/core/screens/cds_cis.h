@@ -23,6 +23,10 @@ namespace orvo {
 inline constexpr std::string_view kCisCaption = "   Ciselnik          Jmeno:   ";
 inline constexpr std::string_view kCisHint =
     "Enter - potvrzeni vyhledane vety, Alt+Del - vymazani tabulky";
+// The caption's addition when the list is only shown (CisEditAllowed 'P':
+// no editing, no sorting, no picking; the user may search and print).
+inline constexpr std::string_view kCisViewOnlyCaption = "   (jen ke cteni)";
+inline constexpr char kCisViewOnly = 'P';
 inline constexpr int kCisLeft = 30;
 inline constexpr int kCisTop = 30;
 inline constexpr int kCisWidth = 592;
@@ -63,8 +67,9 @@ class TCdsCis : public Grid {
   const CisPorts& Ports() const { return ports_; }
 
   // --- uses by the callers -------------------------------------------------
-  // The main menu: key fields 1..num, editing permitted, and the window.
-  void ACis(std::string_view jmCis, int num);
+  // The main menu: key fields 1..num, editing permitted (or, for a user
+  // who may not change code lists, the list only shown), and the window.
+  void ACis(std::string_view jmCis, int num, bool mayEdit = true);
   // The pick list of a column of a data-entry window (hp 1 header, 2 item).
   void VCisel(int hp, int sloup);
   // The look-ups without the window (code_list_lookup.h).
@@ -88,7 +93,8 @@ class TCdsCis : public Grid {
 
   std::string Caption() const;
   bool EditMode() const { return editMode_; }
-  bool PickMode() const { return h_.CisEditAllowed != 'A'; }
+  bool PickMode() const { return h_.CisEditAllowed != 'A' && !ViewOnly(); }
+  bool ViewOnly() const { return h_.CisEditAllowed == kCisViewOnly; }
   // "  Setrideni" and "  Editace" work only with editing permitted; Insert,
   // Delete and Save only in edit mode.
   bool SortEnabled() const { return h_.CisEditAllowed == 'A'; }

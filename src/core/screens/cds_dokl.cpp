@@ -52,7 +52,10 @@ TCdsDokl::TCdsDokl(Env& env, TCdsProc& cds, TCdsCis& codeList, DoklHandOver& han
     : env_(env), cds_(cds), codeList_(codeList), h_(handOver), grid_(env), headerView_(grid_, true),
       itemView_(grid_, false) {
   headerView_.typed = [this](int, int col) { Type(-1, col, grid_.Header(col)); };
-  itemView_.typed = [this](int row, int col) { Type(row, col, grid_.Cell(row, col)); };
+  itemView_.typed = [this](int row, int col) {
+    if (!readOnly_) untyped_.try_emplace({row, col}, itemView_.before);
+    Type(row, col, grid_.Cell(row, col));
+  };
 }
 
 std::string TCdsDokl::Caption() const { return "Nahravani dat  " + TodayText(env_); }
@@ -78,6 +81,7 @@ bool TCdsDokl::Open() {
   }
   loaded_ = changed_ = readOnly_ = typedItems_ = false;
   valid_ = true;
+  untyped_.clear();
   loadedId_.clear();
   codeLine_ = "   Udaj z ciselniku";
   codeLineError_ = false;
@@ -200,32 +204,68 @@ bool TCdsDokl::LeaveItemCell(int row, int col) {
     valid_ = true;
     return true;
   }
-  const int word = grid_.ItemWord(col);
-  const DefWord& w = grid_.Def().Word(word);
+  const DefWord& w = grid_.Def().Word(grid_.ItemWord(col));
   std::string value = cell;
-  DoklCheck check;
-  if (!Trim(w.JmSCis).empty() && w.IP == 'K' && w.UlozDo > 0 && w.IndUlozP > 0) {
-    check = CompoundCheck(row, col, value);
-  } else if (!Trim(w.JmSCis).empty()) {
-    value = NoBlanks(UpperCz(value));
-    check = grid_.Check(word, value, 'X');
-  } else {
-    check.ok = FormatWord(env_, grid_.Def(), value, word, 'X');
-    if (!check.ok) {
-      check.line = Trim(cell) + std::string(kDoklNotInList);
-      check.lineError = true;
-    }
-  }
+  const DoklCheck check = CheckItem(row, col, value);
   valid_ = check.ok;
   if (!check.line.empty()) {
     codeLine_ = check.line;
     codeLineError_ = check.lineError;
   }
   if (!check.ok) return false;
+  untyped_.erase({row, col});
   cell = value;
   // Only a look-up column copies its code list's values on the check.
   if (w.IP == 'P') ApplyAssociated(row, check);
   return true;
+}
+
+DoklCheck TCdsDokl::CheckItem(int row, int col, std::string& value) {
+  const int word = grid_.ItemWord(col);
+  const DefWord& w = grid_.Def().Word(word);
+  const std::string typed = value;
+  DoklCheck check;
+  if (!Trim(w.JmSCis).empty() && w.IP == 'K' && w.UlozDo > 0 && w.IndUlozP > 0) {
+    check = CompoundCheck(row, col, value);
+  } else if (!Trim(w.JmSCis).empty()) {
+    // Blanks inside a code do not count; its case is the code list's.
+    value = NoBlanks(value);
+    check = grid_.Check(word, value, 'X');
+  } else {
+    check.ok = FormatWord(env_, grid_.Def(), value, word, 'X');
+    if (!check.ok) {
+      check.line = Trim(typed) + std::string(kDoklNotInList);
+      check.lineError = true;
+    }
+  }
+  return check;
+}
+
+bool TCdsDokl::RestoreCell(int row, int col) {
+  auto at = untyped_.find({row, col});
+  if (readOnly_ || at == untyped_.end()) return false;
+  grid_.Cell(row, col) = at->second;
+  untyped_.erase(at);
+  valid_ = true;
+  codeLine_ = "   Udaj z ciselniku";
+  codeLineError_ = false;
+  return true;
+}
+
+int TCdsDokl::FirstBadRow(std::string* line) {
+  for (int r = 0; r < grid_.RowCount(); ++r) {
+    if (!grid_.RowHasData(r)) continue;
+    for (int c = 1; c < grid_.ItemCount(); ++c) {
+      std::string value = grid_.Cell(r, c);
+      if (Trim(value).empty()) continue;
+      const DoklCheck check = CheckItem(r, c, value);
+      if (!check.ok) {
+        if (line != nullptr) *line = check.line;
+        return r;
+      }
+    }
+  }
+  return -1;
 }
 
 DoklCheck TCdsDokl::CompoundCheck(int row, int col, std::string& value) {
@@ -294,6 +334,7 @@ bool TCdsDokl::Read() {
   }
   loaded_ = true;
   changed_ = false;
+  untyped_.clear();
   if (!any) {
     InfoBox(env_, "Doklad s touto identifikaci nebyl nalezen !", IdCaption(true));
     return false;
@@ -315,6 +356,14 @@ bool TCdsDokl::Save() { return SaveInto(h_.DoklFile); }
 bool TCdsDokl::SaveInto(std::string_view file) {
   const bool own = file == h_.DoklFile;
   if (own && (!changed_ || readOnly_)) return true;
+  // No row is stored that fails its checks: the first one is named.
+  std::string badLine;
+  const int bad = FirstBadRow(&badLine);
+  if (bad >= 0) {
+    ErrorBox(env_, "Chybne zadana data !\r\rRadek " + IntTextPadded(bad + 1, 4) + ":  " + Trim(badLine),
+             "CdsDokl");
+    return false;
+  }
   // The file of documents may be shared: locked until the new one is in
   // place, so that another workstation's documents stay.
   FileGuard guard(env_, file);
@@ -378,16 +427,13 @@ bool TCdsDokl::Delete() {
 }
 
 bool TCdsDokl::NewDocument() {
-  if (!valid_) return false;
   if (!Save()) return false;
   return Open();
 }
 
 bool TCdsDokl::Close() {
-  if (!valid_) {
-    ErrorBox(env_, "Chybne zadana data !", "CdsDokl");
-    return false;
-  }
+  // Save refuses while a row fails its checks; once such rows are mended
+  // or deleted the window closes.
   if (!Save()) return false;
   h_.Reset();
   return true;
@@ -608,6 +654,7 @@ bool TCdsDokl::InsertRow(int row) {
     return false;
   }
   changed_ = true;
+  untyped_.clear();
   return true;
 }
 
@@ -615,6 +662,10 @@ bool TCdsDokl::DeleteRow(int row) {
   if (readOnly_ || !AskYesNo(env_, "Skutecne chceme radek zrusit ?")) return false;
   grid_.DeleteRow(row);
   changed_ = true;
+  // Rows moved up: no cell waits for its old value any more, and a refused
+  // value deleted with its row no longer holds the cursor.
+  untyped_.clear();
+  valid_ = true;
   return true;
 }
 

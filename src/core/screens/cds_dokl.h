@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,13 @@ class TCdsDokl {
   bool EnterItems();
   // The item check of the cell last typed in.
   bool LeaveItemCell(int row, int col);
+  // Escape on an item cell typed into and not yet accepted: the value it
+  // held before is back and the cell may be left; false when there was
+  // nothing to put back.
+  bool RestoreCell(int row, int col);
+  // The first row holding data whose cells fail their checks, with the
+  // check's line in `line`; -1 when every row passes.
+  int FirstBadRow(std::string* line);
 
   // Reads the document of the header's identification.
   bool Read();
@@ -147,6 +155,8 @@ class TCdsDokl {
   // The check of a compound-key cell (kind 'K'): the edit rule, then the
   // code list looked up by the row's key values.
   DoklCheck CompoundCheck(int row, int col, std::string& value);
+  // The check of an item cell's value, normalised in `value`.
+  DoklCheck CheckItem(int row, int col, std::string& value);
 
   Env& env_;
   TCdsProc& cds_;
@@ -161,6 +171,9 @@ class TCdsDokl {
   bool readOnly_ = false;
   bool typedItems_ = false;
   bool pickingHeader_ = false;  // a header check right after a pick
+  // Item cells typed into since their last passed check -> the value
+  // they held before.
+  std::map<std::pair<int, int>, std::string> untyped_;
   std::string loadedId_;
   std::string codeLine_;
   bool codeLineError_ = false;

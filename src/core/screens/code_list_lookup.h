@@ -32,7 +32,8 @@ struct CisColumnList {
 };
 
 // The hand-over values: one set for the whole run, filled by a caller
-// before an operation and read afterwards. Flags are 'A' (yes) or 'N'.
+// before an operation and read afterwards. Flags are 'A' (yes) or 'N';
+// CisEditAllowed is also 'P' for a list that is only shown.
 struct CisHandOver {
   std::string CisFileName;
   char CisEditAllowed = 'N';

@@ -93,7 +93,9 @@ DoklGrid::CodeList& DoklGrid::ListOf(const std::string& file) {
   list.table->SetReadOnly(true);
   if (!list.table->LoadFromFile(file) || list.table->FieldCount() == 0) return list;
   for (int r = 0; r < list.table->RecordCount(); ++r) {
-    list.index.emplace(Trim(list.table->StringAt(r, 0)), r);
+    const std::string key = Trim(list.table->StringAt(r, 0));
+    list.index.emplace(key, r);
+    list.folded.emplace(UpperCz(key), r);
   }
   list.usable = true;
   return list;
@@ -121,19 +123,29 @@ DoklCheck DoklGrid::Check(int word, std::string& value, char kind) {
   const DefWord& w = def_.Word(word);
   if (ok && !Trim(w.JmSCis).empty()) {
     CodeList& list = ListOfWord(word);
-    auto at = list.usable ? list.index.find(Trim(value)) : list.index.end();
-    if (at == list.index.end()) {
+    // The list's own spelling first; a value typed in other case (or
+    // upper-cased by its check) finds it too and takes that spelling.
+    int record = -1;
+    if (list.usable) {
+      auto at = list.index.find(Trim(value));
+      if (at != list.index.end()) {
+        record = at->second;
+      } else if (auto folded = list.folded.find(UpperCz(Trim(value))); folded != list.folded.end()) {
+        record = folded->second;
+      }
+    }
+    if (record < 0) {
       ok = false;
     } else {
       const Dataset& t = *list.table;
-      value = PadRight(t.StringAt(at->second, 0), w.TD);
-      DescribeRecord(t, at->second, &result);
+      value = PadRight(t.StringAt(record, 0), w.TD);
+      DescribeRecord(t, record, &result);
       if (w.IP == 'P' || w.IP == 'N' || w.IP == 'K') {
         for (int n = 0; n < w.IndUlozP; ++n) {
           const int from = w.UlozZ + n;  // 1-based field of the code list
           const int to = w.UlozDo + n;   // word of the record
           if (to == word || from < 1 || from > t.FieldCount() || to < 1 || to > def_.PSl) continue;
-          result.associated.emplace_back(to, PadRight(t.StringAt(at->second, from - 1), Width(to)));
+          result.associated.emplace_back(to, PadRight(t.StringAt(record, from - 1), Width(to)));
         }
       }
     }
@@ -172,12 +184,12 @@ DoklCheck DoklGrid::CheckKey(int word, const std::vector<std::string>& keys, std
       index->second.reserve(static_cast<size_t>(t.RecordCount()));
       std::vector<std::string> parts(width);
       for (int r = 0; r < t.RecordCount(); ++r) {
-        for (size_t f = 0; f < width; ++f) parts[f] = Trim(t.StringAt(r, static_cast<int>(f)));
+        for (size_t f = 0; f < width; ++f) parts[f] = UpperCz(Trim(t.StringAt(r, static_cast<int>(f))));
         index->second.emplace(JoinedKey(parts), r);
       }
     }
     std::vector<std::string> parts(width);
-    for (size_t f = 0; f < width; ++f) parts[f] = Trim(keys[f]);
+    for (size_t f = 0; f < width; ++f) parts[f] = UpperCz(Trim(keys[f]));
     auto at = index->second.find(JoinedKey(parts));
     if (at != index->second.end()) found = at->second;
   }
@@ -217,6 +229,7 @@ bool DoklGridView::SetCell(int row, int col, std::string_view text) {
   if (readOnly || (!header_ && col == 0)) return false;
   std::string& cell = header_ ? grid_.Header(col) : grid_.Cell(row, col);
   if (cell == text) return false;
+  before = cell;
   cell = std::string(text);
   if (typed) typed(row, col);
   return true;

@@ -83,11 +83,12 @@ class DoklGrid {
   // The check of a typed value of word `word` with check kind `kind` ('X':
   // the definition's own): a blank value passes; otherwise FormatWord
   // normalises it and the column's code list, when the definition names
-  // one, must hold it.
+  // one, must hold it; the key is compared as the list stores it, case
+  // aside, and the cell takes the list's spelling ("M3" finds "m3").
   DoklCheck Check(int word, std::string& value, char kind);
   // The check of a compound key against the code list of word `word`: a
   // record whose first keys.size() fields equal `keys` part by part (blanks
-  // around a part do not count). Found: the code-list line; nothing is
+  // around a part and case do not count). Found: the code-list line; nothing is
   // copied. Not found: the error line names `shown`. Each list is indexed
   // once per key width.
   DoklCheck CheckKey(int word, const std::vector<std::string>& keys, std::string_view shown);
@@ -104,7 +105,8 @@ class DoklGrid {
   struct CodeList {
     bool usable = false;
     std::unique_ptr<Dataset> table;
-    std::unordered_map<std::string, int> index;  // trimmed key -> record
+    std::unordered_map<std::string, int> index;   // trimmed key -> record
+    std::unordered_map<std::string, int> folded;  // the same upper-cased
     // Key width -> joined trimmed key fields -> first record.
     std::unordered_map<size_t, std::unordered_map<std::string, int>> compound;
   };
@@ -136,8 +138,10 @@ class DoklGridView final : public Grid {
   bool RightAligned(int col) const override;
 
   bool readOnly = false;
-  // Called after a typed value was stored.
+  // Called after a typed value was stored; `before` holds what the cell
+  // held until then.
   std::function<void(int row, int col)> typed;
+  std::string before;
 
  private:
   DoklGrid& grid_;

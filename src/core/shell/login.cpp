@@ -74,12 +74,17 @@ bool EvaluateLogin(RunValues& session, std::string_view name, std::string_view p
   return true;
 }
 
-bool HasRight(RunValues& session, std::initializer_list<std::string_view> rights) {
+bool HoldsRight(const RunValues& session, std::initializer_list<std::string_view> rights) {
   if (session.MasterLogin) return true;
   if (session.UserRights.find("|Admin|") != std::string::npos) return true;
   for (std::string_view r : rights) {
     if (session.UserRights.find("|" + std::string(r) + "|") != std::string::npos) return true;
   }
+  return false;
+}
+
+bool HasRight(RunValues& session, std::initializer_list<std::string_view> rights) {
+  if (HoldsRight(session, rights)) return true;
   ErrorBox(session.env, "Pro tuto oblast nemate opravneni !");
   return false;
 }

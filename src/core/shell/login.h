@@ -48,6 +48,8 @@ bool EvaluateLogin(RunValues& session, std::string_view name, std::string_view p
 // True after the master login, for the right "Admin" and for any of the
 // named rights; otherwise "Pro tuto oblast nemate opravneni !" and false.
 bool HasRight(RunValues& session, std::initializer_list<std::string_view> rights);
+// The same check without its message.
+bool HoldsRight(const RunValues& session, std::initializer_list<std::string_view> rights);
 
 // The role guard of the menu: UserRole is one of the roles. No message.
 bool HasRole(const RunValues& session, std::initializer_list<std::string_view> roles);

@@ -71,7 +71,7 @@ UctDoklWindow::UctDoklWindow(OrvoApp& app, QWidget* parent)
   codeLine_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(codeLine_);
 
-  header_ = new DoklTableView(this);
+  header_ = new GridView(this);
   header_->setObjectName(QStringLiteral("HeaderGrid"));
   header_->setToolTip(QStringLiteral("Hlavicka dokladu"));
   headerModel_ = new GridTableModel(model_.HeaderView(), this);
@@ -133,7 +133,7 @@ UctDoklWindow::UctDoklWindow(OrvoApp& app, QWidget* parent)
   bar->addWidget(AddButton("Datum", "Kal.", "Kalendar", [this] { model_.Desk(DeskTool::Calendar); }));
   layout->addLayout(bar);
 
-  rows_ = new DoklTableView(this);
+  rows_ = new GridView(this);
   rows_->setObjectName(QStringLiteral("RowsGrid"));
   rows_->setToolTip(QStringLiteral("Polozky dokladu"));
   rowsModel_ = new GridTableModel(model_.ItemView(), this);
@@ -146,8 +146,6 @@ UctDoklWindow::UctDoklWindow(OrvoApp& app, QWidget* parent)
 
   header_->keyHook = [this](QKeyEvent* e) { return HeaderKey(e); };
   rows_->keyHook = [this](QKeyEvent* e) { return RowsKey(e); };
-  header_->enterCommitted = [this] { Run([this] { EnterInHeader(); }); };
-  rows_->enterCommitted = [this] { Run([this] { EnterInRows(); }); };
   connect(header_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) { HeaderCellChanged(now, before); });
   connect(rows_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -165,6 +163,7 @@ UctDoklWindow::~UctDoklWindow() = default;
 QPushButton* UctDoklWindow::AddButton(const char* name, const char* text, const char* hint,
                                       std::function<void()> action) {
   QPushButton* button = MakeNamedButton(this, name, text, hint, [this, action = std::move(action)] {
+    CommitEdits();
     Run(action);
     RefreshAll();
   });
@@ -394,7 +393,13 @@ void UctDoklWindow::reject() {
   }
 }
 
+void UctDoklWindow::CommitEdits() {
+  header_->CommitEdit();
+  rows_->CommitEdit();
+}
+
 void UctDoklWindow::Finish(bool save) {
+  CommitEdits();
   bool close = !save;
   if (save) {
     // The cell the cursor stands on counts as left.

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "core/accounting/uct_dokl.h"
-#include "gui/screens/dokl_table_view.h"
+#include "gui/screens/grid_view.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,8 +31,8 @@ class UctDoklWindow : public QDialog {
   void Run();
 
   TUctDokl& model() { return model_; }
-  DoklTableView* HeaderGrid() { return header_; }
-  DoklTableView* RowsGrid() { return rows_; }
+  GridView* HeaderGrid() { return header_; }
+  GridView* RowsGrid() { return rows_; }
   QLineEdit* CodeLine() { return codeLine_; }
   QLabel* Totals() { return totals_; }
   QPushButton* Button(const char* name);
@@ -58,13 +58,15 @@ class UctDoklWindow : public QDialog {
   void Refresh();
   void RefreshAll();
   void Run(const std::function<void()>& work);
+  // A cell still being typed into keeps its value.
+  void CommitEdits();
   void Finish(bool save);
 
   OrvoApp& app_;
   TUctDokl model_;
   QLineEdit* codeLine_;
-  DoklTableView* header_;
-  DoklTableView* rows_;
+  GridView* header_;
+  GridView* rows_;
   GridTableModel* headerModel_;
   GridTableModel* rowsModel_;
   QLabel* column_;

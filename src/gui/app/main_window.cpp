@@ -168,6 +168,7 @@ MainWindow::MainWindow(OrvoApp& app, const std::vector<std::string>& args)
     : app_(app), model_(app.session()) {
   setObjectName(QStringLiteral("TUct"));
   model_.Create(args);
+  model_.openOwnEditor = [this](MenuAction action) { EditOwn(action); };
   setWindowTitle(FromCp(MainCaption(app_.ui().ScreenDpi())));
   resize(640, 538);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -490,6 +491,15 @@ void MainWindow::EditDefinition(MenuAction action) {
   if (window.Open()) app_.ExecModal(window);
   AfterDefinitionEditor(session, action);
   RefreshLabels();
+}
+
+void MainWindow::EditOwn(MenuAction action) {
+  Session& session = app_.session();
+  TVEText model(session.env, session.office);
+  PrepareOwnEditor(session, action, model);
+  TextEditorWindow window(session.env, model, this);
+  window.showCalculator = [this] { app_.desk().Show(DeskTool::Calculator); };
+  if (window.Open()) app_.ExecModal(window);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -71,6 +71,8 @@ class MainWindow : public QMainWindow {
   // Carries out a menu or tool-bar item: its guard, then its action.
   void Act(MenuAction action);
   void EditDefinition(MenuAction action);
+  // Orvo's own text editor for the ASCII or RTF editor the desktop cannot open.
+  void EditOwn(MenuAction action);
 
  protected:
   // Key preview: the main window sees the keys of its children first.

@@ -99,9 +99,17 @@ CalculatorWindow::CalculatorWindow(TCalcul& model, QWidget* parent) : QWidget(pa
   decimals_ = new QLineEdit(FromCp(model_.DecimalsText()), this);
   decimals_->setObjectName("decimals");
   decimals_->installEventFilter(this);
+  // The field is entered by a click only: the window's keys are the
+  // calculator's, and the preset stays until the user changes it.
+  decimals_->setFocusPolicy(Qt::ClickFocus);
   grid->addWidget(decimals_, 7, 2, 1, 2);
   setFocusPolicy(Qt::StrongFocus);
   Refresh();
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  setFocus();
 }
 
 void CalculatorWindow::ShowReset() {
@@ -144,9 +152,10 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == decimals_) {
     if (event->type() == QEvent::FocusIn) {
-      decimals_->clear();
+      // Typing replaces the number; leaving it untouched keeps it.
+      QTimer::singleShot(0, decimals_, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::FocusOut) {
-      model_.LeaveDecimals(ToCp(decimals_->text()));
+      if (decimals_->isModified()) model_.LeaveDecimals(ToCp(decimals_->text()));
       decimals_->setText(FromCp(model_.DecimalsText()));
       Refresh();
     } else if (event->type() == QEvent::KeyPress) {
@@ -205,13 +214,18 @@ bool ExpressionWindow::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) Compute();
   } else if (watched == decimals_) {
     if (event->type() == QEvent::FocusIn) {
-      decimals_->clear();
+      QTimer::singleShot(0, decimals_, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::FocusOut) {
-      model_.LeaveDecimals(ToCp(decimals_->text()));
+      if (decimals_->isModified()) model_.LeaveDecimals(ToCp(decimals_->text()));
       decimals_->setText(FromCp(model_.DecimalsText()));
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void ExpressionWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  expression_->setFocus();
 }
 
 // --- calendar -------------------------------------------------------------------

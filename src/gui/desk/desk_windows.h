@@ -27,6 +27,8 @@ class CalculatorWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Opens with the focus where the user types.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Refresh();
@@ -47,6 +49,8 @@ class ExpressionWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Opens with the focus where the user types.
+  void showEvent(QShowEvent* event) override;
 
  private:
   TAVyraz& model_;

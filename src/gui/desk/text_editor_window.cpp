@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "core/desk/document_conversion.h"
+#include "core/office/user_documents.h"
 #include "gui/desk/character_map_window.h"
 #include "gui/desk/editor_find_dialog.h"
 #include "gui/output/font_convert.h"
@@ -251,7 +252,7 @@ bool TextEditorWindow::PrinterReady() {
   // Without a printer the print goes into a PDF file.
   FileDialogRequest request;
   request.title = "Tisk do souboru PDF";
-  request.startDir = DirectoryOf(model_.VETextFile);
+  request.startDir = ExportDirFor(env_.fs, model_.VETextFile);
   request.filter = "PDF|*.pdf";
   request.fileName = ChangeExtension(FileNameOf(model_.VETextFile), ".pdf");
   const std::optional<std::string> chosen = env_.ui.SaveFileDialog(request);

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/office/host_process.h"
+#include "core/office/user_documents.h"
 #include "core/output/print_settings.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
@@ -29,6 +30,7 @@
 #include "core/sys/program.h"
 #include "gui/output/font_convert.h"
 #include "gui/output/page_bar.h"
+#include "gui/sys/named_buttons.h"
 #include "gui/sys/qt_text.h"
 #include "paint/graphic_pictures.h"
 
@@ -60,13 +62,6 @@ GraphicWindow::~GraphicWindow() = default;
 void GraphicWindow::SetUp() {
   const bool ima = model_.Kind() == GraphicKind::Ima;
   setWindowTitle(FromCp(ima ? kImaCaption : kTxImaCaption));
-  const int width = ima ? 930 : 900;
-  const int edge = ima ? 40 : 30;
-  resize(width, 540);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.right() - width - edge, area.bottom() - 540 - edge);
-  }
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   auto* build = new QPushButton(FromCp("Vytvoreni sestavy"), this);
@@ -140,6 +135,21 @@ void GraphicWindow::SetUp() {
   area_->setWidget(picture_);
   area_->setBackgroundRole(QPalette::Base);
   layout->addWidget(area_, 1);
+
+  // The bar's eighteen controls would make the window wider than the screen:
+  // its buttons narrow to their captions, and the window, as wide as the bar
+  // needs, stays within the screen, 40 pixels from its edges.
+  LetButtonsNarrowToText(this);
+  int width = std::max(ima ? 930 : 900, minimumSizeHint().width());
+  const int edge = ima ? 40 : 30;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    width = std::min(width, area.width() - 40);
+    resize(width, 540);
+    move(std::max(area.left(), area.right() - width - edge), area.bottom() - 540 - edge);
+  } else {
+    resize(width, 540);
+  }
 
   opened_ = model_.Open();
   SyncFields();
@@ -342,7 +352,9 @@ void GraphicWindow::ExportPdf(std::optional<std::string> target) {
     if (!target) {
       FileDialogRequest request;
       request.title = "PDF";
-      request.startDir = DirectoryOf(model_.ReportFile());
+      // The report's pictures go with the closing; the PDF is the user's.
+      request.startDir = ExportDirFor(env_.fs, model_.ReportFile());
+      if (request.startDir.empty()) request.startDir = DirectoryOf(model_.ReportFile());
       request.filter = "Pdf soubory|*.Pdf";
       request.fileName = BaseName(model_.ReportFile());
       auto chosen = env_.ui.SaveFileDialog(request);

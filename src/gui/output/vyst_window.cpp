@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/office/user_documents.h"
 #include "core/output/report_file.h"
 #include "core/sys/files.h"
 #include "gui/sys/qt_text.h"
@@ -242,7 +243,9 @@ bool VystWindow::PrinterReady() {
   // Without a printer the print goes into a PDF file.
   FileDialogRequest request;
   request.title = "Tisk do souboru PDF";
-  request.startDir = std::string(kReportDir);
+  // The reports' directory is emptied by the closing; the PDF is the user's.
+  request.startDir = ExportDirFor(env_.fs, std::string(kReportDir) + "\\" + FileNameOf(model_.FileText()));
+  if (request.startDir.empty()) request.startDir = std::string(kReportDir);
   request.filter = "PDF|*.pdf";
   request.fileName = BaseName(model_.FileText()) + ".pdf";
   auto chosen = env_.ui.SaveFileDialog(request);

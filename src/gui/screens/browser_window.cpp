@@ -28,6 +28,7 @@
 #include <algorithm>
 
 #include "gui/screens/grid_table_model.h"
+#include "gui/screens/grid_view.h"
 #include "gui/sys/qt_text.h"
 #include "gui/screens/subtotal_dialog_window.h"
 
@@ -60,7 +61,7 @@ BrowserWindow::BrowserWindow(Env& env, CdsScrModel& model, Office& office, Brows
   tableModel_->guard = hooks_.guard;
   dialog_ = new SubtotalDialogWindow(env_, model_.SubtotalDialog(), this);
 
-  grid_ = new QTableView(this);
+  grid_ = new GridView(this);
   grid_->setModel(tableModel_);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -300,6 +301,7 @@ int BrowserWindow::PageRows() const {
 }
 
 void BrowserWindow::Run(const std::function<void()>& work) {
+  grid_->CommitEdit();
   ReadFields();
   if (hooks_.guard) {
     hooks_.guard(work);
@@ -387,6 +389,7 @@ void BrowserWindow::showEvent(QShowEvent* event) {
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event) {
+  grid_->CommitEdit();
   ReadFields();
   QDialog::closeEvent(event);
 }

@@ -16,6 +16,7 @@
 #include "core/office/office_port.h"
 #include "core/screens/browser_model.h"
 #include "core/sys/env.h"
+#include "gui/screens/grid_view.h"
 
 class QCheckBox;
 class QLabel;
@@ -63,7 +64,7 @@ class BrowserWindow : public QDialog {
   // window themselves, and for the tests).
   bool OpenModel();
 
-  QTableView* Grid() { return grid_; }
+  GridView* Grid() { return grid_; }
   GridTableModel* TableModel() { return tableModel_; }
   SubtotalDialogWindow* SubtotalDialog() { return dialog_; }
   CdsScrModel& Model() { return model_; }
@@ -105,7 +106,7 @@ class BrowserWindow : public QDialog {
   BrowserHooks hooks_;
   GridTableModel* tableModel_;
   SubtotalDialogWindow* dialog_;
-  QTableView* grid_;
+  GridView* grid_;
   QWidget* panel_;
   QLineEdit* heading1_;
   QLineEdit* heading2_;

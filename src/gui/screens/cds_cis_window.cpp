@@ -18,22 +18,21 @@
 
 namespace orvo::gui {
 
-CisGrid::CisGrid(CdsCisWindow& window) : QTableView(&window), window_(window) {}
+CisGrid::CisGrid(CdsCisWindow& window) : GridView(&window), window_(window) {}
 
 void CisGrid::keyPressEvent(QKeyEvent* event) {
-  // Keys that the cell editor passes on (Enter among them) are its own;
-  // the editor hands its text over when it closes.
+  // Keys that the cell editor passes on are its own.
   if (state() == EditingState) {
-    QTableView::keyPressEvent(event);
+    GridView::keyPressEvent(event);
     return;
   }
   if (window_.GridKey(event)) return;
-  QTableView::keyPressEvent(event);
+  GridView::keyPressEvent(event);
 }
 
 void CisGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableView::closeEditor(editor, hint);
-  window_.EditorClosed(hint == QAbstractItemDelegate::SubmitModelCache);
+  GridView::closeEditor(editor, hint);
+  window_.EditorClosed();
 }
 
 CdsCisWindow::CdsCisWindow(OrvoApp& app, TCdsCis& model)
@@ -156,6 +155,8 @@ void CdsCisWindow::Run() {
 }
 
 void CdsCisWindow::Act(const std::function<void()>& work) {
+  // A button or key acts on the value still being typed, not without it.
+  grid_->CommitEdit();
   app_.Guard([&] {
     work();
     if (model_.IsOpen()) Refresh();
@@ -222,7 +223,7 @@ bool CdsCisWindow::GridKey(QKeyEvent* event) {
         e.digit = static_cast<char>('0' + (event->key() - Qt::Key_0));
         // Typed digits search the pick list; in edit mode they are typed
         // into the cell.
-        ours = model_.PickMode();
+        ours = model_.PickMode() || model_.ViewOnly();
       } else {
         e.key = CisKey::Other;
         ours = false;
@@ -238,13 +239,8 @@ bool CdsCisWindow::GridKey(QKeyEvent* event) {
   return ours;
 }
 
-void CdsCisWindow::EditorClosed(bool byEnter) {
-  Act([&] {
-    if (!byEnter) return;
-    CisKeyEvent e;
-    e.key = CisKey::Enter;
-    model_.Key(e);
-  });
+void CdsCisWindow::EditorClosed() {
+  Act([] {});
 }
 
 void CdsCisWindow::CurrentCellChanged(int row, int col) {
@@ -260,6 +256,7 @@ void CdsCisWindow::ShowReport(const std::string& report) {
 void CdsCisWindow::done(int result) {
   if (!closing_) {
     closing_ = true;
+    grid_->CommitEdit();
     app_.Guard([&] { model_.Close(); });
   }
   QDialog::done(result);

@@ -14,6 +14,7 @@
 
 #include "core/screens/cds_cis.h"
 #include "gui/screens/grid_table_model.h"
+#include "gui/screens/grid_view.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,9 +26,9 @@ namespace orvo::gui {
 class OrvoApp;
 class CdsCisWindow;
 
-// The grid, a view over the model: keys go to the window first; Enter
-// that closes a cell editor goes on as Enter of the model.
-class CisGrid final : public QTableView {
+// The grid, a view over the model: keys go to the window first; a key
+// that leaves a cell editor comes back here once the value is committed.
+class CisGrid final : public GridView {
   Q_OBJECT
  public:
   explicit CisGrid(CdsCisWindow& window);
@@ -58,8 +59,8 @@ class CdsCisWindow final : public QDialog {
   void Run();
   // A key of the grid; true when it was the model's.
   bool GridKey(QKeyEvent* event);
-  // The grid's editor closed; with Enter the model goes on as Enter.
-  void EditorClosed(bool byEnter);
+  // The grid's editor closed (its value committed or dropped).
+  void EditorClosed();
 
   void done(int result) override;
 

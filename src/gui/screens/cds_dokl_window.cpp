@@ -58,7 +58,7 @@ CdsDoklWindow::CdsDoklWindow(OrvoApp& app, QWidget* parent)
   codeLine_->setReadOnly(true);
   codeLine_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(codeLine_);
-  header_ = new DoklTableView(this);
+  header_ = new GridView(this);
   header_->setObjectName(QStringLiteral("HeaderGrid"));
   headerModel_ = new GridTableModel(model_.HeaderView(), this);
   headerModel_->guard = [this](const std::function<void()>& work) { app_.Guard(work); };
@@ -105,7 +105,7 @@ CdsDoklWindow::CdsDoklWindow(OrvoApp& app, QWidget* parent)
   bar->addWidget(AddButton("Datum", "Kal.", "Kalendar", [this] { model_.Desk(DeskTool::Calendar); }));
   layout->addLayout(bar);
 
-  items_ = new DoklTableView(this);
+  items_ = new GridView(this);
   items_->setObjectName(QStringLiteral("ItemGrid"));
   itemModel_ = new GridTableModel(model_.ItemView(), this);
   itemModel_->guard = [this](const std::function<void()>& work) { app_.Guard(work); };
@@ -117,8 +117,6 @@ CdsDoklWindow::CdsDoklWindow(OrvoApp& app, QWidget* parent)
 
   header_->keyHook = [this](QKeyEvent* e) { return HeaderKey(e); };
   items_->keyHook = [this](QKeyEvent* e) { return ItemKey(e); };
-  header_->enterCommitted = [this] { Act([this] { EnterInHeader(false); }); };
-  items_->enterCommitted = [this] { Act([this] { EnterInItems(); }); };
   connect(items_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (!moving_ && before.isValid() && now != before) {
@@ -132,12 +130,15 @@ CdsDoklWindow::CdsDoklWindow(OrvoApp& app, QWidget* parent)
             }
             Refresh();
           });
+  // The sixteen buttons would make the row wider than a 1366-pixel screen.
+  LetButtonsNarrowToText(this);
   resize(800, 484);
 }
 
 QPushButton* CdsDoklWindow::AddButton(const char* name, const char* text, const char* hint,
                                       std::function<void()> action) {
   QPushButton* button = MakeNamedButton(this, name, text, hint, [this, action = std::move(action)] {
+    CommitEdits();
     Act(action);
     RefreshAll();
   });
@@ -279,6 +280,13 @@ bool CdsDoklWindow::ItemKey(QKeyEvent* event) {
     Act(work);
     return true;
   };
+  if (key == Qt::Key_Escape) {
+    // A refused value: Escape puts the old one back, so the cell can be
+    // left; otherwise Escape is the window's.
+    bool restored = false;
+    Act([&] { restored = model_.RestoreCell(row, col); });
+    return restored;
+  }
   if (key == Qt::Key_Tab && ctrl) return act([this] { GoToHeader(0); });
   if (key == Qt::Key_Return || key == Qt::Key_Enter) return act([this] { EnterInItems(); });
   if (ctrl && key == Qt::Key_C) return act([&] { model_.Copy(row, col); });
@@ -330,7 +338,13 @@ void CdsDoklWindow::reject() {
   }
 }
 
+void CdsDoklWindow::CommitEdits() {
+  header_->CommitEdit();
+  items_->CommitEdit();
+}
+
 void CdsDoklWindow::Finish() {
+  CommitEdits();
   const QModelIndex at = items_->currentIndex();
   if (items_->hasFocus() && at.isValid() && !model_.LeaveItemCell(at.row(), at.column())) return;
   if (model_.Close()) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/screens/cds_dokl.h"
-#include "gui/screens/dokl_table_view.h"
+#include "gui/screens/grid_view.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,8 +30,8 @@ class CdsDoklWindow : public QDialog {
   void Run();
 
   TCdsDokl& model() { return model_; }
-  DoklTableView* HeaderGrid() { return header_; }
-  DoklTableView* ItemGrid() { return items_; }
+  GridView* HeaderGrid() { return header_; }
+  GridView* ItemGrid() { return items_; }
   QLineEdit* CodeLine() { return codeLine_; }
   QPushButton* Button(const char* name);
   void GoToItem(int row, int col);
@@ -52,13 +52,15 @@ class CdsDoklWindow : public QDialog {
   void Refresh();
   void RefreshAll();
   void Act(const std::function<void()>& work);
+  // A cell still being typed into keeps its value.
+  void CommitEdits();
   void Finish();
 
   OrvoApp& app_;
   TCdsDokl& model_;
   QLineEdit* codeLine_;
-  DoklTableView* header_;
-  DoklTableView* items_;
+  GridView* header_;
+  GridView* items_;
   GridTableModel* headerModel_;
   GridTableModel* itemModel_;
   QLabel* column_;

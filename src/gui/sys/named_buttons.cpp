@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include <algorithm>
+
 namespace orvo::gui {
 
 QPushButton* MakeNamedButton(QWidget* owner, const char* name, const char* text, const char* hint,
@@ -21,6 +23,14 @@ QPushButton* FindNamedButton(const std::vector<QPushButton*>& buttons, const cha
     if (b->objectName() == QString::fromLatin1(name)) return b;
   }
   return nullptr;
+}
+
+void LetButtonsNarrowToText(QWidget* window) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    const int text = button->fontMetrics().horizontalAdvance(button->text());
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    button->setMinimumWidth(std::min(button->sizeHint().width(), text + icon + 16));
+  }
 }
 
 }  // namespace orvo::gui

@@ -14,5 +14,10 @@ QPushButton* MakeNamedButton(QWidget* owner, const char* name, const char* text,
                              std::function<void()> onClick);
 // The button of that name, or nullptr.
 QPushButton* FindNamedButton(const std::vector<QPushButton*>& buttons, const char* name);
+// Every push button of the window may narrow to its caption (the style
+// would keep each at least 80 pixels wide): a long row of buttons then fits
+// a window held within the screen, and each button still gets its full
+// width wherever there is room.
+void LetButtonsNarrowToText(QWidget* window);
 
 }  // namespace orvo::gui

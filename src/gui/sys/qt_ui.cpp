@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -191,6 +192,8 @@ std::optional<std::string> QtUi::FileDialog(const FileDialogRequest& request, bo
   QFileDialog dialog(BoxParent(), FromCp(request.title));
   dialog.setObjectName(QStringLiteral("OrvoFileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // Replacing a file is asked below, in the system's own words.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (auto dir = fs_.HostPath(request.startDir)) dialog.setDirectory(QString::fromStdString(*dir));
@@ -199,6 +202,11 @@ std::optional<std::string> QtUi::FileDialog(const FileDialogRequest& request, bo
   if (!request.fileName.empty()) dialog.selectFile(FromCp(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   std::string host = dialog.selectedFiles().front().toStdString();
+  if (save && QFileInfo(QString::fromStdString(host)).isFile() &&
+      Ask(MessageKind::YesNo, "Soubor:\r\r" + ToCp(QString::fromStdString(host)) + "\r\rjiz existuje. Ma byt prepsan ?",
+          request.title) != Answer::Yes) {
+    return std::nullopt;
+  }
   if (auto logical = fs_.Drives().LogicalPathOf(host)) return logical;
   // A file outside every mapped drive gets a drive of its own, as a data
   // root named by a host directory does.

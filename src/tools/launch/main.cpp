@@ -16,34 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "core/sys/desktop_opener.h"
 #include "core/sys/dosfs.h"
 #include "core/sys/drive_map.h"
 
 namespace {
-
-std::string FindInPath(const std::string& program) {
-  if (program.find('/') != std::string::npos) {
-    return access(program.c_str(), X_OK) == 0 ? program : std::string();
-  }
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start);
-    if (candidate.empty()) candidate = ".";
-    candidate += "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
-std::string ChosenProgram(const char* variable, const char* fallback) {
-  const char* chosen = std::getenv(variable);
-  return (chosen != nullptr && *chosen != '\0') ? chosen : fallback;
-}
 
 int RunAndWait(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
@@ -98,9 +75,9 @@ int main(int argc, char** argv) {
     files.push_back(hostCwd);
   }
 
-  const std::string wanted =
-      print ? ChosenProgram("ORVO_PRINT_COMMAND", "lp") : ChosenProgram("ORVO_OPENER", "xdg-open");
-  const std::string program = FindInPath(wanted);
+  const orvo::HostProgram chosen = print ? orvo::PrintCommand() : orvo::DesktopOpener();
+  const std::string& wanted = chosen.wanted;
+  const std::string& program = chosen.found;
   if (program.empty()) {
     if (print) {
       std::cerr << name << ": no print command is configured: \"" << wanted

@@ -154,17 +154,16 @@ bool TableViewWindow::SaveCsvAs(const QString& hostPath) {
     if (env_.fs.Drives().MapFreeLetter(dir.empty() ? "/" : dir) == '\0') return false;
     logical = env_.fs.Drives().LogicalPathOf(hostPath.toStdString());
   }
-  return logical && table_.SaveCsv(*logical);
+  return logical && table_.MayReplace(*logical) && table_.SaveCsv(*logical);
 }
 
 void TableViewWindow::AskSaveCsv() {
   QString host;
-  if (auto h = env_.fs.HostPath(table_.Request().dataFile)) host = QString::fromStdString(*h);
-  if (host.endsWith(QStringLiteral(".Cds"), Qt::CaseInsensitive)) host.chop(4);
-  QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Ulozit jako CSV"),
-                                              host + QStringLiteral(".csv"),
-                                              QStringLiteral("CSV (*.csv)"), nullptr,
-                                              QFileDialog::DontUseNativeDialog);
+  if (auto h = env_.fs.HostPath(table_.DefaultCsvPath())) host = QString::fromStdString(*h);
+  // The replacing is asked by the table, in the viewer's own words.
+  QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Ulozit jako CSV"), host, QStringLiteral("CSV (*.csv)"), nullptr,
+      QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
   if (!name.isEmpty()) SaveCsvAs(name);
 }
 

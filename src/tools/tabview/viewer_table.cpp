@@ -6,6 +6,7 @@
 #include "core/sys/text_lines.h"
 #include "core/data/cds_file.h"
 #include "core/data/format_word.h"
+#include "core/office/user_documents.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
 #include "core/sys/numbers.h"
@@ -201,6 +202,20 @@ bool ViewerTable::SaveCsv(std::string_view logicalPath) {
   if (io == kIoOk) return true;
   ErrorBox(env_, "Soubor:\r\r" + std::string(logicalPath) + "\r\rse nepodarilo zapsat !", kCaption);
   return false;
+}
+
+std::string ViewerTable::DefaultCsvPath() {
+  const std::string dir = ExportDirFor(env_.fs, request_.dataFile);
+  if (dir.empty()) return {};
+  std::string name = FileNameOf(request_.dataFile);
+  const std::string extension = ExtensionOf(name);
+  name.resize(name.size() - extension.size());
+  return dir + "\\" + name + ".csv";
+}
+
+bool ViewerTable::MayReplace(std::string_view logicalPath) {
+  if (!FileExistsQuiet(env_, logicalPath)) return true;
+  return AskYesNo(env_, "Soubor:\r\r" + std::string(logicalPath) + "\r\rjiz existuje. Ma byt prepsan ?", kCaption);
 }
 
 bool ViewerTable::SetCell(int row, int column, std::string_view value) {

@@ -85,6 +85,13 @@ class ViewerTable : public Grid {
   std::string CsvText() const;
   // Writes CsvText crash-safely; false after a message.
   bool SaveCsv(std::string_view logicalPath);
+  // Where "Ulozit jako CSV" proposes to save: the data file's name with
+  // ".csv", beside it, or in the user's documents directory when the
+  // program empties the data file's directory at closing (the work files).
+  // Empty when that directory cannot be made.
+  std::string DefaultCsvPath();
+  // An existing file is replaced only when the user says so.
+  bool MayReplace(std::string_view logicalPath);
 
   // Editing (not in viewing-only mode): the value is normalised as the
   // definition's word prescribes. False when refused.

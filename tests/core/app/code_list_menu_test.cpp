@@ -19,6 +19,9 @@ class CodeListMenuTest : public AppScratch {
     PrepareLocalTree(*env);
     CreateApplicationTrees(session);
     PutPeriod("16 03");
+    // A manager, who may change the code lists.
+    session.UserRole = "Sprav";
+    session.UserRights = "|Sprav|";
   }
   CisPorts Ports() {
     CisPorts p;
@@ -127,6 +130,92 @@ TEST_F(CodeListMenuTest, MainWindowModelDispatchesEveryCodeListItem) {
                        "D:\\LOrvo\\Cisel\\CM.Cds", "D:\\LOrvo\\Cisel\\OdDoKonto.Cds"}));
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// Who may change a code list from "Ciselniky": the right "Sprav" or
+// "AdmCis" (and the administrator); everyone else sees the list read-only,
+// told so by the caption, and nothing typed or tried reaches the file or
+// the siblings.
+struct CodeListRightsCase {
+  const char* name;
+  const char* role;
+  const char* rights;
+  bool master;
+  bool mayEdit;
+};
+
+class CodeListRights : public CodeListMenuTest, public ::testing::WithParamInterface<CodeListRightsCase> {};
+
+TEST_P(CodeListRights, OnlyThoseWhoMayChangeListsEditThem) {
+  const CodeListRightsCase& c = GetParam();
+  session.UserRole = c.role;
+  session.UserRights = c.rights;
+  session.MasterLogin = c.master;
+  WriteList("D:\\LOrvo\\Cisel\\16Ucty.Cds", {{"311", "Odberatele"}, {"321", "Dodavatele"}});
+  fs->MakeDir("D:\\LPexo");
+  fs->MakeDir("D:\\LPexo\\Cisel");
+  const std::string before = Get("D:\\LOrvo\\Cisel\\16Ucty.Cds");
+  std::string caption;
+  bool editButton = true, sortButton = true, pickMode = true, editing = false;
+  whileShown = [&] {
+    caption = cis.Caption();
+    editButton = cis.EditButtonEnabled();
+    sortButton = cis.SortEnabled();
+    pickMode = cis.PickMode();
+    ui.Clear();
+    cis.EditCis();
+    editing = cis.EditMode();
+    ui.Clear();
+    cis.SelectCell(0, 1);
+    cis.SetCellText("Zmeneno");
+    if (c.mayEdit) ui.answers.push_back(Answer::Yes);
+    cis.Key({CisKey::Delete, 0, false, false, true});  // Alt+Del: empty the list
+    ui.Clear();
+    cis.SortCis();
+  };
+  AUcty(session, cis);
+  const std::string viewCaption = std::string(kCisCaption) + "D:\\LOrvo\\Cisel\\16Ucty.Cds   (jen ke cteni)";
+  EXPECT_EQ(caption, c.mayEdit ? std::string(kCisCaption) + "D:\\LOrvo\\Cisel\\16Ucty.Cds" : viewCaption);
+  EXPECT_EQ(editButton, c.mayEdit);
+  EXPECT_EQ(sortButton, c.mayEdit);
+  EXPECT_FALSE(pickMode);
+  EXPECT_EQ(editing, c.mayEdit);
+  Dataset ds(*env);
+  ASSERT_TRUE(ds.LoadFromFile("D:\\LOrvo\\Cisel\\16Ucty.Cds"));
+  if (c.mayEdit) {
+    EXPECT_EQ(ds.RecordCount(), 0);  // the user emptied it
+    EXPECT_TRUE(Exists("D:\\LPexo\\Cisel\\16Ucty.Cds"));
+  } else {
+    EXPECT_EQ(Get("D:\\LOrvo\\Cisel\\16Ucty.Cds"), before);
+    EXPECT_FALSE(Exists("D:\\LPexo\\Cisel\\16Ucty.Cds"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, CodeListRights,
+    ::testing::Values(CodeListRightsCase{"Prohl", "Prohl", "|Prohl|", false, false},
+                      CodeListRightsCase{"ObratyStavy", "Obraty", "|Obraty|Stavy|", false, false},
+                      CodeListRightsCase{"AdmDef", "AdmDef", "|AdmDef|", false, false},
+                      CodeListRightsCase{"Sprav", "Sprav", "|Sprav|", false, true},
+                      CodeListRightsCase{"AdmCis", "AdmCis", "|AdmCis|", false, true},
+                      CodeListRightsCase{"ProhlWithSprav", "Prohl", "|Sprav|Prohl|", false, true},
+                      CodeListRightsCase{"Admin", "Admin", "|Admin|", false, true},
+                      CodeListRightsCase{"Master", "Admin", "|", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The fixed lists follow the same rule.
+TEST_F(CodeListMenuTest, AViewerSeesTheFixedListsReadOnly) {
+  session.UserRole = "Prohl";
+  session.UserRights = "|Prohl|";
+  for (const char* name : {"MJCinn.Cds", "CM.Cds", "OdDoKonto.Cds"}) {
+    WriteList(std::string("D:\\LOrvo\\Cisel\\") + name, {{"1", "x"}});
+  }
+  std::vector<bool> viewOnly;
+  whileShown = [&] { viewOnly.push_back(cis.ViewOnly() && !cis.EditButtonEnabled()); };
+  AMjCinn(session, cis);
+  ACM(session, cis);
+  AOdDoKonto(session, cis);
+  EXPECT_EQ(viewOnly, (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace

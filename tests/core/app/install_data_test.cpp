@@ -11,6 +11,12 @@
 #include "core/shell/init_file.h"
 #include "core/shell/layout.h"
 #include "core/data/dataset.h"
+#include "core/reports/calculation.h"
+#include "core/reports/saldo_konto.h"
+#include "core/shell/file_names.h"
+#include "core/shell/period.h"
+#include "core/sys/numbers.h"
+#include "core/sys/text.h"
 #include "core/sys/encoding.h"
 
 namespace orvo::test {
@@ -244,6 +250,104 @@ TEST_F(DemoTest, AgainItNeedsAnAdministratorAndKeepsEverything) {
   EXPECT_EQ(Get("D:\\LOrvo\\PomSoub\\UctInic.TXT"), "99 Vlastni\r\n");
   EXPECT_NE(out.str().find("Uzivatele: beze zmeny"), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("Heslo"), std::string::npos);
+}
+
+// The shipped calculation over the demo: for every activity of every plant
+// the insurance line holds what was booked on 524 and the share of wages
+// (line 017) is wages / costs x 100 of that activity, summed here plainly
+// from the balance file and the postings of the period; a share has no
+// value per unit.
+TEST_F(DemoTest, CalculationReportShowsTheWageShareOfEachActivity) {
+  ASSERT_EQ(Demo({}), kBatchOk);
+  LoadPeriod(session);
+  ReadInitFile(session);
+  struct Sums {
+    double wages = 0, costs = 0, insurance = 0;
+  };
+  std::map<std::string, Sums> sums;  // plant|activity
+  auto add = [&](const std::string& plant, const std::string& ucet, const std::string& cinnost, double amount) {
+    if (Trim(cinnost).empty() || ucet[0] != '5') return;
+    Sums& s = sums[plant + "|" + Trim(cinnost)];
+    s.costs += amount;
+    if (ucet.rfind("521", 0) == 0) s.wages += amount;
+    if (ucet.rfind("524", 0) == 0) s.insurance += amount;
+  };
+  for (const auto& r : Records(BalanceFile(session))) add(r[2], r[5], r[6], TextToReal(r[8]) - TextToReal(r[9]));
+  for (const auto& r : Records(PostingFile(session))) add(r[5], r[8], r[9], TextToReal(r[12]) - TextToReal(r[13]));
+
+  const CalculationResult result = RunCalculation(
+      session, session.engine, CalculationRequest{"D:\\LOrvo\\DefSoub\\KalkZ1.Def", StatementLevel::Zavod});
+  ASSERT_TRUE(result.ok);
+  ASSERT_GT(result.pages, 0);
+  Dataset ds(*env);
+  ASSERT_TRUE(ds.LoadFromFile(result.datasetFile));
+  const int radek = ds.FieldIndex("Radek");
+  ASSERT_EQ(radek, 1);
+  int shares = 0, withWages = 0;
+  for (int i = 0; i < ds.RecordCount(); ++i) {
+    const std::string key = Trim(ds.StringAt(i, 0)) + "|" + Trim(ds.StringAt(i, radek + 2));
+    const std::string line = Trim(ds.StringAt(i, radek));
+    const double value = TextToReal(Trim(ds.StringAt(i, radek + 4)));
+    SCOPED_TRACE(key + " line " + line);
+    ASSERT_TRUE(sums.count(key));
+    const Sums& s = sums[key];
+    if (line == "007") {
+      EXPECT_NEAR(value, s.insurance, 0.005);
+      if (s.wages != 0) {
+        ++withWages;
+        EXPECT_NE(s.insurance, 0);
+      }
+    } else if (line == "017") {
+      ++shares;
+      ASSERT_NE(s.costs, 0);
+      EXPECT_NEAR(value, s.wages * 100 / s.costs, 0.005);
+      EXPECT_EQ(Trim(ds.StringAt(i, radek + 7)), "");
+    }
+  }
+  EXPECT_EQ(shares, result.pages);
+  EXPECT_GT(withWages, 0);
+}
+
+// Every konto the demo's postings use is in the year's konta list with a
+// name, and the saldo-konto of the demo's months shows a name for every
+// konto it lists.
+TEST_F(DemoTest, EveryKontoOfThePostingsHasItsNameInTheListAndTheSaldo) {
+  ASSERT_EQ(Demo({}), kBatchOk);
+  LoadPeriod(session);
+  std::map<std::string, std::string> list;
+  for (const auto& r : Records("D:\\LOrvo\\Cisel\\16Konta.Cds")) list[Trim(r[0])] = Trim(r[1]);
+  std::set<std::string> used;
+  for (const char* key : {"1601", "1602", "1603"}) {
+    for (const auto& r : Records(PostingFile(session, key))) {
+      if (!Trim(r[11]).empty()) used.insert(Trim(r[11]));
+    }
+  }
+  ASSERT_GE(used.size(), 8u);
+  for (const std::string& konto : used) {
+    ASSERT_TRUE(list.count(konto)) << konto;
+    EXPECT_FALSE(list[konto].empty()) << konto;
+  }
+  EXPECT_EQ(list["100001"], Utf8ToCp1250("Nábytek Polná s.r.o."));
+  EXPECT_EQ(list["200005"], Utf8ToCp1250("Energie Vysočina a.s."));
+
+  TUctSaldo saldo(session, session.engine, session.scrHandOver);
+  saldo.RUK = false;  // konto first
+  saldo.Edit1 = "1601";
+  saldo.Edit2 = "1603";
+  ASSERT_TRUE(saldo.Proved());
+  std::map<std::string, std::set<std::string>> names;  // konto -> names shown
+  for (const auto& r : Records(std::string(kSaldoFile))) {
+    if (Trim(r[2]) == "KonSt" || Trim(r[0]) == "**") continue;
+    std::set<std::string>& shown = names[Trim(r[1])];
+    if (!Trim(r[9]).empty()) shown.insert(Trim(r[9]));
+  }
+  ASSERT_FALSE(names.empty());
+  for (const auto& [konto, shown] : names) {
+    SCOPED_TRACE(konto);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(*shown.begin(), list[konto]);
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(DemoTest, PlantOutsideTheListIsAUsageError) {

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <thread>
 #include <tuple>
 
 #include "support/app_fixture.h"
+#include "core/app/launchers.h"
+#include "core/shell/access_file.h"
 #include "core/shell/layout.h"
 #include "core/shell/login.h"
 #include "core/sys/termination.h"
@@ -229,6 +234,31 @@ TEST_F(MainWindowModelTest, TransfersNeedTheRightToWriteTheBooks) {
   EXPECT_EQ(items, 8);
 }
 
+// The "Dos" menu keeps the visibility the first login gave it; its items
+// ask the role of whoever logged in since (Ctrl+Alt+H).
+TEST_F(MainWindowModelTest, DosItemsAskTheRoleOfWhoeverIsLoggedInNow) {
+  Ready("Admin", "|Admin|");
+  model.AfterLogin();
+  ASSERT_TRUE(model.DosMenuVisible());
+  const std::string image =
+      BuildAccessImage({{"Admin", "a", "Admin"}, {"Eva", "e", "Prohl"}, {"Petr", "p", "Sprav"}});
+  for (const auto& [name, password, allowed] :
+       {std::tuple{"Eva", "e", false}, {"Petr", "p", false}, {"Admin", "a", true}}) {
+    SCOPED_TRACE(name);
+    CheckLogin(session, image, name, password);
+    for (MenuAction action : {MenuAction::DosPrevCis, MenuAction::DosPrevStavy, MenuAction::DosPrevObraty}) {
+      ui.Clear();
+      EXPECT_EQ(model.Allowed(action), allowed);
+      if (allowed) {
+        EXPECT_TRUE(ui.messages.empty());
+      } else {
+        EXPECT_EQ(ui.Single(), Error("Pro tuto oblast nemate opravneni !"));
+      }
+    }
+    EXPECT_TRUE(model.DosMenuVisible());
+  }
+}
+
 TEST_F(MainWindowModelTest, MasterUserPassesEveryRightsCheck) {
   Ready("Admin", "|");
   CheckLogin(session, "", "Kor_Kor", "");
@@ -297,6 +327,75 @@ TEST_F(MainWindowPrograms, PictureViewerIsWaitedForWithoutParameters) {
   // Waited for: its arguments are there as soon as the call returns.
   EXPECT_TRUE(std::filesystem::exists(args));
   EXPECT_EQ(ReadHost(args), "\n");
+}
+
+// Sets an environment variable for one test.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The installed editors and viewers hand their file to the desktop's
+// opener. Without one, each says so in a message naming its file and the
+// missing program; the ASCII and RTF editors then open Orvo's own editor.
+TEST_F(MainWindowPrograms, WithoutADesktopOpenerTheToolsSaySoAndTextGoesToOrvosEditor) {
+  Ready();
+  ASSERT_EQ(WriteLaunchers(*env, "D:\\LOrvo\\Programy", root.path() + "/tools").size(),
+            InstallationPrograms().size());
+  ScopedVariable opener("ORVO_OPENER", "orvo-no-such-opener");
+  std::vector<MenuAction> own;
+  model.openOwnEditor = [&](MenuAction action) { own.push_back(action); };
+  const std::string missing = "\r\rProgram \"orvo-no-such-opener\", kterym se soubory otviraji, nebyl nalezen !";
+  const std::string toEditor = "\r\rTextove soubory otevre textovy editor programu Orvo.";
+  const std::string toInstall = "\r\rNainstalujte xdg-utils nebo nastavte promennou ORVO_OPENER.";
+  for (const auto& [action, exe, text] :
+       {std::tuple{MenuAction::EditAt, "LinePad.Exe", true}, {MenuAction::EditRt, "FormPad.Exe", true},
+        {MenuAction::EditRv, "PagePad.Exe", false}, {MenuAction::EditIm, "PicEdit.Exe", false},
+        {MenuAction::ProhlObr, "ImgView.Exe", false}, {MenuAction::PrehrMedii, "MediaRun.Exe", false}}) {
+    SCOPED_TRACE(exe);
+    ui.Clear();
+    model.Perform(action);
+    EXPECT_EQ(ui.Single(), Error("Soubor:  D:\\LOrvo\\Programy\\" + std::string(exe) + missing +
+                                     (text ? toEditor : toInstall),
+                                 "Program nelze spustit"));
+  }
+  EXPECT_EQ(own, (std::vector<MenuAction>{MenuAction::EditAt, MenuAction::EditRt}));
+}
+
+// With an opener the launcher runs as before and Orvo's editor stays shut.
+TEST_F(MainWindowPrograms, WithADesktopOpenerTheLauncherRuns) {
+  Ready();
+  const std::string tools = root.path() + "/tools";
+  std::filesystem::create_directories(tools);
+  const std::string args = root.path() + "/launch-args";
+  {
+    std::ofstream script(tools + "/orvo-launch");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << args << ".tmp'\nmv '" << args << ".tmp' '" << args
+           << "'\n";
+  }
+  std::filesystem::permissions(tools + "/orvo-launch", std::filesystem::perms::owner_all);
+  ASSERT_EQ(WriteLaunchers(*env, "D:\\LOrvo\\Programy", tools).size(), InstallationPrograms().size());
+  ScopedVariable opener("ORVO_OPENER", "/bin/sh");
+  bool own = false;
+  model.openOwnEditor = [&](MenuAction) { own = true; };
+  model.Perform(MenuAction::EditAt);
+  EXPECT_EQ(WaitForArgs(args), "open\nLinePad.Exe\nD:\\LOrvo\n");
+  EXPECT_FALSE(own);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(MainWindowModelTest, ClosingWithNoKeepsEverything) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "core/data/cds_file.h"
 #include "core/screens/report_gen.h"
+#include "core/sys/files.h"
+#include "core/sys/text.h"
 #include "browser_fixture.h"
 #include "support/recording_office.h"
 
@@ -104,7 +110,8 @@ TEST_F(CdsScrModelTest, GridTakesValuesOnlyWithCorrectionsOn) {
   EXPECT_FALSE(grid.ReadOnly());
   EXPECT_TRUE(grid.SetCell(1, 2, "Zmena"));
   EXPECT_EQ(model->Row(), 1);
-  EXPECT_EQ(grid.CellText(1, 2), "Zmena");
+  // Normalised by its word (Nazev PM 12, check V: upper case, full width).
+  EXPECT_EQ(grid.CellText(1, 2), "ZMENA       ");
   model->Close();
   EXPECT_EQ(grid.RowCount(), 0);
   EXPECT_EQ(grid.ColumnCount(), 0);
@@ -349,6 +356,48 @@ TEST_F(CdsScrModelTest, ShiftF2OffersTheCopyNameInASaveDialog) {
   EXPECT_TRUE(Exists("D:\\Kopie.Cds"));
 }
 
+// A copy of a work file, which the program empties at closing, goes to the
+// user's documents directory; an older copy there is replaced only when the
+// user says so, and the save dialog starts there too.
+TEST_F(CdsScrModelTest, CopiesOfAWorkFileGoToTheUsersDocuments) {
+  const std::string documents = root.path() + "/dokumenty";
+  const char* old = std::getenv("XDG_DOCUMENTS_DIR");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  MakeTable(LedgerRows(), "C:\\A_Run\\Work\\Orvoork.Cds");
+  ASSERT_TRUE(OpenOn("C:\\A_Run\\Work\\Orvoork.Cds"));
+  model->SaveCopy();
+  const std::string host = documents + "/Orvo/Orvoork_CdsScr.Cds";
+  ASSERT_TRUE(std::filesystem::exists(host));
+  const auto logical = fs->Drives().LogicalPathOf(host);
+  ASSERT_TRUE(logical);
+  EXPECT_EQ(ui.Single(), Info("Tabulka byla ulozena do souboru:\r\r" + *logical));
+  EXPECT_FALSE(Exists("C:\\A_Run\\Work\\Orvoork_CdsScr.Cds"));
+
+  // Again: asked; No keeps the older copy, Yes replaces it.
+  std::filesystem::resize_file(host, 10);
+  ui.Clear();
+  ui.answers.push_back(Answer::No);
+  model->SaveCopy();
+  EXPECT_EQ(ui.Single(), Question("Soubor jiz existuje. Ma byt prepsan ?", *logical));
+  EXPECT_EQ(std::filesystem::file_size(host), 10u);
+  ui.Clear();
+  ui.answers.push_back(Answer::Yes);
+  model->SaveCopy();
+  EXPECT_GT(std::filesystem::file_size(host), 10u);
+
+  ui.Clear();
+  model->SaveCopyAs();
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].startDir, DirectoryOf(*logical));
+  EXPECT_EQ(ui.fileRequests[0].fileName, *logical);
+  if (saved) {
+    ::setenv("XDG_DOCUMENTS_DIR", saved->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+  }
+}
+
 TEST_F(CdsScrModelTest, WholeTableIntoTheClipboard) {
   MakeTable("311000|0001|Odberatele|1000|\n");
   ASSERT_TRUE(OpenOn());
@@ -486,6 +535,59 @@ TEST_F(CdsScrModelTest, WordUnavailableIsAnErrorBox) {
   Office office;
   EXPECT_FALSE(model->Word(office));
   EXPECT_EQ(ui.Single(), Error("Aplikace Microsoft Word neni dostupna !"));
+}
+
+}  // namespace
+}  // namespace orvo::test
+
+namespace orvo::test {
+namespace {
+
+class TypedIntoBrowser : public BrowserFixture {};
+
+// A typed value is committed as every entry screen takes one: checked and
+// normalised by its word, then posted; a value its word refuses leaves the
+// cell as it was, after a message naming it.
+TEST_F(TypedIntoBrowser, ValuesAreCheckedNormalisedAndPosted) {
+  struct Case {
+    int col;
+    const char* typed;
+    const char* stored;  // trimmed; nullptr: refused, the old value stays
+  };
+  const Case cases[] = {
+      {3, "555", "555,00"},          // a number in its decimals, right-aligned
+      {3, "12,5", "12,50"},
+      {4, "-7", "-7,00"},
+      {2, "material", "MATERIAL"},   // check code V: upper case
+      {0, "42", "000042"},           // LN: leading zeros
+      {1, "7", "7"},
+      {3, "1234567890123", nullptr}, // wider than its word
+  };
+  ASSERT_TRUE(OpenOn(kTableCds, 'A'));
+  model->ToggleCorrections();
+  ASSERT_TRUE(model->Editable());
+  for (const Case& c : cases) {
+    const std::string before = model->Table().StringAt(1, c.col);
+    ui.Clear();
+    EXPECT_EQ(model->SetCell(1, c.col, c.typed), c.stored != nullptr) << c.typed;
+    EXPECT_FALSE(model->Table().Editing()) << c.typed;
+    EXPECT_EQ(Trim(model->Table().StringAt(1, c.col)), c.stored != nullptr ? c.stored : Trim(before)) << c.typed;
+    if (c.stored != nullptr) {
+      EXPECT_TRUE(ui.messages.empty()) << c.typed;
+      EXPECT_EQ(model->Table().StringAt(1, c.col).size(), before.size()) << c.typed;
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u) << c.typed;
+      EXPECT_EQ(ui.messages[0].text, std::string(c.typed) + " - Udaj nebyl v ciselniku nalezen nebo chybna syntaxe    !");
+    }
+  }
+  // The value the cell shows, typed again, is no change.
+  EXPECT_FALSE(model->SetCell(1, 3, "12,5"));
+  model->Close();
+  Dataset saved(*env);
+  ASSERT_TRUE(saved.LoadFromFile(kTableCds));
+  EXPECT_EQ(Trim(saved.StringAt(1, 3)), "12,50");
+  EXPECT_EQ(Trim(saved.StringAt(1, 4)), "-7,00");
+  EXPECT_EQ(Trim(saved.StringAt(1, 2)), "MATERIAL");
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST_F(GridEntry, ChecksAndRowKeys) {
   EXPECT_EQ(dokl.CodeLine(), "999 - Udaj nebyl v ciselniku nalezen nebo chybna syntaxe    !");
   EXPECT_EQ(Trim(dokl.Grid().Cell(0, 1)), "999");  // the typed text stays
   EXPECT_FALSE(dokl.Close());
-  EXPECT_EQ(ui.messages.back().text, "Chybne zadana data !");
+  EXPECT_EQ(ui.messages.back().text,
+            "Chybne zadana data !\r\rRadek 0001:  999 - Udaj nebyl v ciselniku nalezen nebo chybna syntaxe    !");
   EXPECT_FALSE(dokl.Neighbour('+'));  // moving on would save unchecked data
 
   Row(0, "211", "1");
@@ -332,6 +333,60 @@ TEST_F(PairEntry, APickFillsThePairAndAKeyPastTheRecordFindsNothing) {
   Layout(" 9");
   EXPECT_FALSE(Pair(0, "01", "A1"));
   EXPECT_TRUE(dokl.CodeLineError());
+}
+
+// Units of measure: the code list stores "m3"; the check compares as the
+// list stores, so "m3", "M3" and "m 3" pass and keep the list's spelling.
+// A refused row is named by "Ulozit", Escape puts a refused cell's old
+// value back, and once the bad rows are gone "Konec" closes.
+TEST_F(GridEntry, UnitsCompareAsTheirListStoresAndBadRowsAreNamed) {
+  Put(kDef, "Quantities\r\n" + DefLine(2, "1. Rok", "Rok", "LNC") + DefLine(5, "2. Kalk", "Kalkulace", "LNC KH") +
+                DefLine(4, "3. Radek", "Radek", "LNC") +
+                DefLine(6, "4. MJ", "MJ", "PM     P 1 2  5D:\\Cisel\\16Ucty.Cds") +
+                DefLine(20, "5. Nazev", "Nazev", "PM") + DefLine(12, "6. Mnozstvi", "Mnozstvi", "N2"));
+  WriteAccounts({{"ks", "kusy", "A"}, {"m3", "metry krychlove", "A"}, {"t", "tuny", "A"}});
+  Reset();
+  Id("5");
+  struct Case {
+    const char* typed;
+    bool ok;
+    const char* stored;  // trimmed
+  };
+  const Case cases[] = {
+      {"m3", true, "m3"}, {"M3", true, "m3"}, {"m 3", true, "m3"}, {"KS", true, "ks"},
+      {"m4", false, "m4"}, {"3m", false, "3m"},
+  };
+  for (const Case& c : cases) {
+    dokl.ItemView().SetCell(0, 1, "");
+    dokl.ItemView().SetCell(0, 1, c.typed);
+    EXPECT_EQ(dokl.LeaveItemCell(0, 1), c.ok) << c.typed << ": " << dokl.CodeLine();
+    EXPECT_EQ(Trim(dokl.Grid().Cell(0, 1)), c.stored) << c.typed;
+    EXPECT_EQ(dokl.CodeLineError(), !c.ok) << c.typed;
+  }
+  // Escape on the refused cell: the value it held when it last passed is
+  // back.
+  ASSERT_TRUE(dokl.RestoreCell(0, 1));
+  EXPECT_EQ(Trim(dokl.Grid().Cell(0, 1)), "ks");
+  EXPECT_FALSE(dokl.RestoreCell(0, 1));
+  EXPECT_FALSE(dokl.CodeLineError());
+
+  Row(0, "m3", "12");
+  dokl.ItemView().SetCell(2, 1, "xx");
+  EXPECT_FALSE(dokl.LeaveItemCell(2, 1));
+  EXPECT_EQ(dokl.FirstBadRow(nullptr), 2);
+  ui.Clear();
+  EXPECT_FALSE(dokl.Save());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "Chybne zadana data !\r\rRadek 0003:  xx - Udaj nebyl v ciselniku nalezen nebo chybna syntaxe    !");
+  EXPECT_TRUE(!FileExistsQuiet(*env, kFile) || Trimmed(kFile).empty());
+  // The bad row deleted: "Konec" stores the good one and closes.
+  ui.answers.push_back(Answer::Yes);
+  ASSERT_TRUE(dokl.DeleteRow(2));
+  EXPECT_TRUE(dokl.Close());
+  const auto saved = Trimmed(kFile);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0], "16|00005|0001|m3|metry krychlove|12,00|");
 }
 
 }  // namespace
