@@ -33,12 +33,7 @@ long DateKey(const std::string& date) {
   return y * 10000L + m * 100L + d;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
+std::string Upper(std::string_view text) { return UpperCz(text); }
 
 bool Contains(const std::string& text, const std::string& part) {
   return part.empty() || Upper(text).find(Upper(part)) != std::string::npos;

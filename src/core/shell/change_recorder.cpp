@@ -16,6 +16,7 @@
 #include "core/sys/file_guard.h"
 #include "core/sys/files.h"
 #include "core/sys/sha256.h"
+#include "core/sys/text.h"
 
 namespace orvo {
 
@@ -35,13 +36,7 @@ std::string HostName(const std::string& host) {
 }
 
 // Notes are found whatever case a writer spelled the file in.
-std::string NoteKey(DosFs& fs, std::string_view file) {
-  std::string key = fs.FullPath(file);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string NoteKey(DosFs& fs, std::string_view file) { return UpperCz(fs.FullPath(file)); }
 
 std::string TwoDigits(int value) {
   char text[8];
