@@ -9,6 +9,8 @@
 // and trailer, the old file kept under a second name, the year's file
 // locked, its last line read, the record and the side entry of a
 // 100-row document appended and synced), over 200 rounds.
+// The second table: `doc post` of a file of 1,000 documents of 2 lines each
+// into the same posting file, beside the same copy.
 // Usage: documents [N ...] (default 10000 1000000). With ORVO_BENCH_DIR
 // set, the files are made there and kept.
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/accounting/dokl_batch.h"
 #include "core/accounting/uct_dokl.h"
 #include "core/app/session.h"
 #include "core/data/cds_dump.h"
@@ -128,6 +131,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  struct Posted {
+    int n;
+    double copy, post;
+  };
+  std::vector<Posted> posted;
   std::printf("%-10s %9s %9s %9s %9s %9s %8s %9s %8s %9s %8s\n", "postings", "file MB", "copy s", "open s",
               "save s", "delete s", "x copy", "guard ms", "% save", "record ms", "% save");
   for (int n : sizes) {
@@ -205,7 +213,36 @@ int main(int argc, char** argv) {
     std::printf("%-10d %9.1f %9.3f %9.3f %9.3f %9.3f %8.2f %9.3f %8.2f %9.3f %8.2f\n", n, mb, copy, open, save, del,
                 std::max(save, del) / copy, guard * 1000.0, 100.0 * guard / save, record * 1000.0,
                 100.0 * record / save);
+
+    // doc post: 1,000 balanced documents of two lines, numbered beyond the file's.
+    std::string text;
+    for (int d = 0; d < 1000; ++d) {
+      const std::string number = std::to_string(60001 + d);
+      const std::string amount = std::to_string(100 + d) + ",50";
+      for (int side = 0; side < 2; ++side) {
+        // Rok Mesic DoklId CisDokl | Radek Zavod Sprava Stredisko Ucet Cinnost IntDokl Konto MD Dal Datum
+        // Mena NazevKonta Kurz DatZapisu Text Poznamka
+        const std::string values[21] = {"26", "05", "0102030000", number, "", "01", "02", "03",
+                                        side == 0 ? "311" : "221", "", "", side == 0 ? "800001" : "",
+                                        side == 0 ? amount : "", side == 0 ? "" : amount, "15.05.2026",
+                                        "", "", "", "", "Faktura", ""};
+        for (int f = 0; f < 21; ++f) text += (f == 0 ? "" : "|") + values[f];
+        text += "\n";
+      }
+    }
+    orvo::TUctDokl batch(*session, session->engine);
+    if (!batch.Open()) return 1;
+    orvo::DoklBatchResult result;
+    t0 = std::chrono::steady_clock::now();
+    if (!orvo::PostDocuments(batch, text, "bench.txt", &result) || result.documents != 1000) {
+      std::fprintf(stderr, "doc post failed: %s\n", quiet.str().c_str());
+      return 1;
+    }
+    posted.push_back({n, copy, Seconds(t0)});
   }
+  std::printf("\n%-10s %9s %9s %9s   (doc post of 1,000 documents, 2,000 lines)\n", "postings", "copy s", "post s",
+              "x copy");
+  for (const Posted& p : posted) std::printf("%-10d %9.3f %9.3f %9.2f\n", p.n, p.copy, p.post, p.post / p.copy);
   if (keep == nullptr) std::filesystem::remove_all(base);
   return 0;
 }

@@ -7,7 +7,11 @@ namespace orvo::cli {
 Args::Args(const std::vector<std::string>& args, std::initializer_list<OptionSpec> options) {
   for (size_t i = 0; i < args.size() && error_.empty(); ++i) {
     const std::string& a = args[i];
-    if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+    // An option is "--" and a name; "--5" or "--(1)" is a value (an
+    // expression, a negative number negated).
+    const bool option = a.size() >= 3 && a.compare(0, 2, "--") == 0 &&
+                        ((a[2] >= 'a' && a[2] <= 'z') || (a[2] >= 'A' && a[2] <= 'Z'));
+    if (!option) {
       positional_.push_back(a);
       continue;
     }

@@ -78,6 +78,10 @@ TEST_F(BatchStatements, EvalAndRefusals) {
   EXPECT_EQ(r.out, "0\n");
   r = Admin({"eval", "SU[501]+PI"});
   EXPECT_EQ(r.out, "3.14159265358979\n");
+  // "--5" is an expression (5 negated twice), not an option.
+  r = Admin({"eval", "--5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "5\n");
   EXPECT_EQ(Admin({"statement", "VykZRozv.Def", "--level", "kraj"}).exitCode, 2);
   EXPECT_EQ(Admin({"statement", "VykZRozv.Def", "--level", "podnik", "--source", "month"}).exitCode, 2);
   EXPECT_EQ(Admin({"statement", "VykZRozv.Def", "--level", "podnik"}, "wrong").exitCode, 3);

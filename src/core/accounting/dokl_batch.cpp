@@ -1,11 +1,13 @@
 #include "core/accounting/dokl_batch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "core/accounting/progress_scope.h"
 #include "core/data/cds_file.h"
 #include "core/data/definition.h"
+#include "core/screens/document_store.h"
 #include "core/shell/file_names.h"
 #include "core/sys/file_guard.h"
 #include "core/sys/files.h"
@@ -106,8 +108,20 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
   std::vector<DocumentRecord> add;
   std::unordered_set<std::string> ids;
   std::vector<std::vector<std::string>> headers;
+  std::vector<std::string> unbalanced;  // the captions of the documents whose sides differ
+  // A typed amount of a line with a currency and a factor is in that
+  // currency, as in the window: the two are checked before the amounts.
+  const int colMD = dokl.ColMD();
+  const int colDal = dokl.ColDal();
+  std::vector<int> checkOrder;
+  for (const int c : {dokl.ColMena(), dokl.ColKurz()}) {
+    if (c > 0) checkOrder.push_back(c);
+  }
+  for (int c = 1; c < grid.ItemCount(); ++c) {
+    if (std::find(checkOrder.begin(), checkOrder.end(), c) == checkOrder.end()) checkOrder.push_back(c);
+  }
   for (Group& g : groups) {
-    dokl.StartDocument();
+    dokl.StartDocument(false);
     const int first = g.lines.front().number;
     for (int c = 0; c < k; ++c) {
       std::string value = g.id[static_cast<size_t>(c)];
@@ -145,7 +159,7 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
       }
       used[static_cast<size_t>(row)] = 1;
       for (int c = 1; c < grid.ItemCount(); ++c) dokl.Put(row, c, l.values[static_cast<size_t>(k + c)]);
-      for (int c = 1; c < grid.ItemCount(); ++c) {
+      for (int c : checkOrder) {
         if (Trim(grid.Cell(row, c)).empty()) continue;
         // A number column takes nothing but a number from a file: the
         // normalisation would drop the rest without a word.
@@ -155,6 +169,8 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
           return fail(l.number, w.FieldName + ": " + ShownValue(Trim(grid.Cell(row, c))) +
                                     std::string(kDoklNotInList));
         }
+        // An amount is taken as typed, so that a currency converts it.
+        if (c == colMD || c == colDal) dokl.Type(row, c, std::string(grid.Cell(row, c)));
         // The check's line names the value (at most 60 characters of it) and
         // what is wrong, a number too large for its word included.
         if (!dokl.LeaveItemCell(row, c)) return fail(l.number, w.FieldName + ": " + dokl.CodeLine());
@@ -175,32 +191,30 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
     if (!ids.insert(id).second) return fail(first, "Doklad je v souboru dvakrat !");
     headers.push_back(header);
     for (DocumentRecord& r : dokl.DocumentRows()) add.push_back(std::move(r));
+    dokl.RecomputeTotals();
+    if (std::fabs(dokl.Debit() - dokl.Credit()) > 0.005) unbalanced.push_back(dokl.IdCaption(false));
     if (result != nullptr) result->numbers.push_back(Trim(header[static_cast<size_t>(k - 1)]));
   }
 
   const std::string file = dokl.PostingFileName();
   if (!dokl.MakePostingFile()) return false;
-  {
-    // The posting file must fit the layout the values were checked by.
-    Dataset ds(env);
-    ds.SetReadOnly(true);
-    if (!dokl.LoadPostings(ds)) return false;
-    std::unordered_set<std::string> asked;
-    for (int r = 0; r < ds.RecordCount(); ++r) {
-      const std::string id = DocumentIdOf(ds, r, k);
-      if (ids.count(id) == 0 || !asked.insert(id).second) continue;
-      std::string caption = "Doklad:  ";
-      for (int c = 0; c < k; ++c) caption += ds.StringAt(r, c) + " ";
-      if (!AskYesNo(env, "Doklad s touto identifikaci jiz existuje ! Ma byt prepsan ?", caption)) return false;
-    }
-  }
+  // The posting file must fit the layout the values were checked by.
+  if (!dokl.PostingsFit(file)) return false;
   ComputingProgress progress(env);
-  if (!FileExistsOrSay(env, file)) return false;
-  if (!RewriteDocuments(env, file, k, ids, add)) return false;
+  // One pass: an existing document of a batch identification is asked
+  // about at its first record, and a No leaves the file as it was.
+  auto overwrite = [&](const Dataset& in, int r) {
+    std::string caption = "Doklad:  ";
+    for (int c = 0; c < k && c < in.FieldCount(); ++c) caption += in.StringAt(r, c) + " ";
+    return AskYesNo(env, "Doklad s touto identifikaci jiz existuje ! Ma byt prepsan ?", caption);
+  };
+  if (!RewriteDocumentsAsking(env, file, k, ids, add, overwrite)) return false;
   if (result != nullptr) {
     result->documents = static_cast<int>(headers.size());
     result->postings = static_cast<int>(add.size());
   }
+  // Saved, and then warned about, as the window warns after saving.
+  for (const std::string& caption : unbalanced) InfoBox(env, "Soucty stran uctu se nerovnaji !", caption);
   dokl.StartDocument();
   return true;
 }

@@ -8,6 +8,8 @@
 #include "core/accounting/progress_scope.h"
 #include "core/accounting/uct_proc.h"
 #include "core/data/cds_file.h"
+#include "core/data/cds_stream.h"
+#include "core/data/text_slot.h"
 #include "core/data/definition_fit.h"
 #include "core/output/report_file.h"
 #include "core/shell/code_lists.h"
@@ -174,12 +176,12 @@ bool TUctDokl::Prepare() {
   return true;
 }
 
-void TUctDokl::StartDocument() {
+void TUctDokl::StartDocument(bool proposeNumber) {
   grid_.ClearRows();
   grid_.ClearHeader();
   const std::string presets[] = {run_.PeriodYear, run_.PeriodMonth, run_.UnitKey + "0000"};
   for (int c = 0; c < grid_.HeaderCount() && c < 3; ++c) grid_.Header(c) = Fit(presets[c], grid_.Width(c + 1));
-  if (grid_.HeaderCount() >= 4) grid_.Header(3) = Fit(NextNumber(), grid_.Width(4));
+  if (grid_.HeaderCount() >= 4 && proposeNumber) grid_.Header(3) = Fit(NextNumber(), grid_.Width(4));
   present_ = modified_ = readOnly_ = false;
   valid_ = true;
   loadedId_.clear();
@@ -194,18 +196,32 @@ std::string TUctDokl::NextNumber() {
   const int width = grid_.HeaderCount() >= 4 ? grid_.Width(4) : 5;
   readIdentity_ = env_.fs.Identity(postingFile_);
   if (!FileExistsQuiet(env_, postingFile_)) return IntTextPadded(1, width);
-  Dataset ds(env_);
-  ds.SetReadOnly(true);
-  if (!LoadPostings(ds)) return std::string();
+  // One pass over the file a block at a time: only the two identification
+  // words of each record are looked at.
+  CdsRecordStream file(env_);
+  if (!file.Open(postingFile_)) return std::string();
+  if (!FitsDefinition(env_, grid_.Def(), defFile_, file.Layout(), postingFile_)) return std::string();
+  if (file.Layout().FieldCount() < 4) return IntTextPadded(1, width);
   const std::string plant = PlantCode(run_);
   std::string largest = "00000";
-  for (int r = 0; r < ds.RecordCount(); ++r) {
-    const std::string unit = ds.StringAt(r, 2);
-    // Documents of other sources (transfers) carry their code in 7-8.
-    if (unit.compare(0, 2, plant) != 0 || unit.size() < 8 || unit.compare(6, 2, "00") != 0) continue;
-    std::string number = Trim(ds.StringAt(r, 3));
-    if (number > largest) largest = number;
-  }
+  std::string scratch;
+  auto word = [&scratch](const Dataset& ds, int r, int f) -> std::string_view {
+    if (ds.Field(f).type == FieldType::Text) return TextSlot(ds, r, f);
+    scratch = ds.StringAt(r, f);
+    return scratch;
+  };
+  const bool ok = file.ForEachBlock([&](const Dataset& ds, uint64_t) {
+    for (int r = 0; r < ds.RecordCount(); ++r) {
+      const std::string_view unit = word(ds, r, 2);
+      // Documents of other sources (transfers) carry their code in 7-8.
+      if (unit.size() < 8 || unit.compare(0, 2, plant) != 0 || unit.compare(6, 2, "00") != 0) continue;
+      std::string_view number = word(ds, r, 3);
+      while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+      while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+      if (number > largest) largest.assign(number);
+    }
+  });
+  if (!ok) return std::string();
   const int64_t next = TextToInt(largest) + 1;
   if (next > kMaxNumber) {
     InfoBox(env_, "Pro zavod " + plant + " neni volne cislo dokladu (posledni je 99999) !",
@@ -334,7 +350,7 @@ bool TUctDokl::ApplyCheck(int row, int col, bool typed) {
     if (c > 0 && c < grid_.ItemCount()) grid_.Cell(row, c) = v;
   }
   if (col == colIntDokl_ && Trim(cell).empty()) cell = Fit(Trim(grid_.Header(grid_.HeaderCount() - 1)), grid_.Width(word));
-  if (col == colMD_ || col == colDal_) RecomputeTotals();
+  if (col == colMD_ || col == colDal_) RecountRow(row);
   return true;
 }
 
@@ -388,6 +404,7 @@ bool TUctDokl::InsertRow(int row) {
     return false;
   }
   modified_ = true;
+  RecomputeTotals();  // the rows below moved
   return true;
 }
 
@@ -407,8 +424,32 @@ bool TUctDokl::ChooseValue(int row, int col, std::string_view value) {
 }
 
 void TUctDokl::RecomputeTotals() {
-  debit_ = colMD_ >= 0 ? grid_.ColumnSum(colMD_) : 0;
-  credit_ = colDal_ >= 0 ? grid_.ColumnSum(colDal_) : 0;
+  const size_t rows = static_cast<size_t>(grid_.RowCount());
+  rowDebit_.assign(rows, 0);
+  rowCredit_.assign(rows, 0);
+  debit_ = credit_ = 0;
+  for (size_t r = 0; r < rows; ++r) {
+    if (colMD_ >= 0) debit_ += rowDebit_[r] = TextToReal(grid_.Cell(static_cast<int>(r), colMD_));
+    if (colDal_ >= 0) credit_ += rowCredit_[r] = TextToReal(grid_.Cell(static_cast<int>(r), colDal_));
+  }
+}
+
+void TUctDokl::RecountRow(int row) {
+  const size_t r = static_cast<size_t>(row);
+  if (r >= rowDebit_.size() || rowDebit_.size() != static_cast<size_t>(grid_.RowCount())) {
+    RecomputeTotals();
+    return;
+  }
+  if (colMD_ >= 0) {
+    const double v = TextToReal(grid_.Cell(row, colMD_));
+    debit_ += v - rowDebit_[r];
+    rowDebit_[r] = v;
+  }
+  if (colDal_ >= 0) {
+    const double v = TextToReal(grid_.Cell(row, colDal_));
+    credit_ += v - rowCredit_[r];
+    rowCredit_[r] = v;
+  }
 }
 
 std::string TUctDokl::TotalsLine() const {
@@ -451,8 +492,15 @@ bool TUctDokl::SaveInto(std::string_view file) {
   const std::string id = DocumentIdOfValues(header, k);
   const bool renumbered = id != loadedId_;
   if (renumbered && !grid_.AnyRowData()) {
-    // A typed identification with an empty grid: nothing to write, and the
-    // document of that number is not the one that was loaded.
+    // Emptied and renumbered: the loaded document goes. The document of
+    // the new number, if there is one, is not the one that was emptied and
+    // stays as it is.
+    if (loadedId_.empty() || !posting) return true;
+    const std::unordered_set<std::string> loaded{loadedId_};
+    if (!RewriteDocuments(env_, file, k, loaded, {})) return false;
+    loadedId_.clear();
+    modified_ = false;
+    readIdentity_ = env_.fs.Identity(file);
     return true;
   }
   std::unordered_set<std::string> drop{id};

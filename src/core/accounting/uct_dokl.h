@@ -154,8 +154,10 @@ class TUctDokl {
   std::optional<std::vector<DoklSummary>> Documents();
   // "Vybrat sesit zo seznamu" and Ctrl+R.
   bool ChooseFromList();
-  // An empty document with the preset identification, as after opening.
-  void StartDocument();
+  // An empty document with the preset identification, as after opening;
+  // without `proposeNumber` the number is left blank (a batch that numbers
+  // its documents itself does not read the file for each of them).
+  void StartDocument(bool proposeNumber = true);
   // The header values put in (cut or filled to the widths) and the document
   // of that identification loaded; false after the message.
   bool LoadDocument(const std::vector<std::string>& id);
@@ -187,6 +189,8 @@ class TUctDokl {
   // The three totals as the window shows them.
   std::string TotalsLine() const;
   void RecomputeTotals();
+  // The totals after a change of row `row`'s amounts alone.
+  void RecountRow(int row);
 
   // The item columns found by the roles the logic relies on (-1: none).
   int ColMD() const { return colMD_; }
@@ -196,6 +200,8 @@ class TUctDokl {
   int ColIntDokl() const { return colIntDokl_; }
   int ColUcet() const { return colUcet_; }
   int ColCinnost() const { return colCinnost_; }
+  // "Doklad:  " and the header values, each after (or before) a blank.
+  std::string IdCaption(bool blankBefore) const;
 
  private:
   // Locks the posting file for a save or a delete; false (said) when it is
@@ -205,7 +211,6 @@ class TUctDokl {
   bool BuildKonta(const std::string& konta, bool* partial);
   char KindOf(int col) const;
   bool HeaderComplete();
-  std::string IdCaption(bool blankBefore) const;
   std::vector<std::string> HeaderValues() const;
   bool ApplyCheck(int row, int col, bool typed);
 
@@ -229,6 +234,10 @@ class TUctDokl {
   bool codeLineError_ = false;
   double debit_ = 0;
   double credit_ = 0;
+  // Each row's share of the totals as last counted, so that a checked
+  // amount changes the totals by its difference instead of a new sum of
+  // every row.
+  std::vector<double> rowDebit_, rowCredit_;
   int typedRow_ = -1;
   int typedCol_ = -1;
   bool kontaWarned_ = false;

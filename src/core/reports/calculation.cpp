@@ -129,7 +129,11 @@ std::vector<ActivityQuantity> SumQuantities(const std::vector<std::vector<std::s
   std::vector<ActivityQuantity> out;
   out.reserve(sums.size());
   for (const auto& [k, q] : sums) {
-    out.push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k), Stored(q)});
+    // A quantity that sums to 0 is dropped with the other zero sums: it
+    // has nothing to divide by and gets no page.
+    const double quantity = Stored(q);
+    if (quantity == 0) continue;
+    out.push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k), quantity});
   }
   return out;
 }
@@ -358,6 +362,7 @@ CalculationResult RunCalculation(RunValues& run, TCdsProc& cds, const Calculatio
   const std::map<std::string, std::string> names = ActivityNames(run);
   const int highest = def->HighestNumber();
   const int textWidth = width(fText);
+  const int separatorWidth = layout.PSl >= 5 ? layout.Word(5).TD : textWidth;
   std::vector<std::string> report;
   std::vector<std::string> composed(static_cast<size_t>(highest) + 1);
   int page = 0;
@@ -402,7 +407,8 @@ CalculationResult RunCalculation(RunValues& run, TCdsProc& cds, const Calculatio
         if (perUnit) out.SetAsString(fPerUnit, RealTextRounded(width(fPerUnit), 3, unitValue));
         out.Post();
       } else if (l.type == 'Z') {
-        line += std::string(static_cast<size_t>(textWidth), l.text.empty() ? ' ' : l.text[0]);
+        // As wide as the fifth field of the output layout, whatever the level.
+        line += std::string(static_cast<size_t>(std::max(0, separatorWidth)), l.text.empty() ? ' ' : l.text[0]);
       } else {
         line += TrimRight(l.text);
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/accounting/uct_proc.h"
 #include "core/data/cds_stream.h"
@@ -26,6 +27,9 @@ namespace {
 // record (UctO.Def): Zavod, Sprava, Stredisko, Ucet, Cinnost, MD, Dal.
 constexpr int kBalanceFields[7] = {2, 3, 4, 5, 6, 8, 9};
 constexpr int kPostingFields[7] = {5, 6, 7, 8, 9, 12, 13};
+// And the konto, the last word of a balance's own key.
+constexpr int kBalanceKonto = 7;
+constexpr int kPostingKonto = 11;
 
 std::string_view Word(const Dataset& ds, int record, int field, std::string& scratch) {
   if (field >= ds.FieldCount()) return {};
@@ -289,20 +293,78 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
   std::string scratch[7];  // one per word, for words that are not stored as text
   const size_t primaryWidth = widths[static_cast<size_t>(org)];
   const size_t digits = static_cast<size_t>(rq.digits);
-  auto add = [&](const Dataset& ds, int r, const int (&f)[7], bool closing) {
+  // The key of a record at the ledger's level; false for a record the
+  // overview leaves out.
+  auto levelKey = [&](const Dataset& ds, int r, const int (&f)[7]) {
     const std::string_view account = Word(ds, r, f[3], scratch[3]);
     const std::string_view activity = Word(ds, r, f[4], scratch[4]);
     // In the activity development postings without an activity contribute nothing.
-    if (rq.activityPrimary && AllBlanks(activity)) return;
+    if (rq.activityPrimary && AllBlanks(activity)) return false;
     const std::string_view primary = rq.activityPrimary ? activity : account;
     const std::string_view secondary = rq.activityPrimary ? account : activity;
     key.clear();
     for (int i = 0; i < org; ++i) AppendPadded(key, Word(ds, r, f[i], scratch[i]), widths[static_cast<size_t>(i)]);
     AppendPadded(key, primary.substr(0, std::min(primary.size(), digits)), primaryWidth);
     if (rq.breakdown) AppendPadded(key, secondary, widths.back());
+    return true;
+  };
+  auto add = [&](const Dataset& ds, int r, const int (&f)[7], bool closing) {
+    if (!levelKey(ds, r, f)) return;
     const int64_t md = HellersOf(Word(ds, r, f[5], scratch[5]));
     const int64_t dal = HellersOf(Word(ds, r, f[6], scratch[6]));
     sums.Add(key, closing ? 1 : 0, md, dal);
+  };
+
+  // The closing records under the `doubtful` keys summed by their own keys
+  // (org words, account, activity and konto, as the closing set keeps
+  // them); an entry whose own keys all cancel is marked in `noLine`.
+  const auto FindCancelledKeys = [&](const std::unordered_map<std::string, size_t>& doubtful,
+                                     std::vector<char>& noLine) {
+    struct Own {
+      size_t entry = 0;
+      int64_t md = 0, dal = 0;
+    };
+    std::unordered_map<std::string, Own> own;
+    std::string ownKey;
+    auto note = [&](const Dataset& ds, int r, const int (&f)[7], int konto) {
+      if (!levelKey(ds, r, f)) return;
+      const auto it = doubtful.find(key);
+      if (it == doubtful.end()) return;
+      ownKey.clear();
+      for (int i = 0; i < 5; ++i) {
+        ownKey += Word(ds, r, f[i], scratch[i]);
+        ownKey += '\x1f';
+      }
+      if (konto < ds.FieldCount()) ownKey += Word(ds, r, konto, scratch[0]);
+      Own& o = own.try_emplace(ownKey, Own{it->second, 0, 0}).first->second;
+      o.md += HellersOf(Word(ds, r, f[5], scratch[5]));
+      o.dal += HellersOf(Word(ds, r, f[6], scratch[6]));
+    };
+    if (!rq.closing.balances.empty() && FileExistsQuiet(env, rq.closing.balances)) {
+      CdsRecordStream bal(env);
+      if (!bal.Open(rq.closing.balances)) return false;
+      if (bal.Layout().FieldCount() >= 10) {
+        const bool ok = bal.ForEachBlock([&](const Dataset& ds, uint64_t) {
+          for (int r = 0; r < ds.RecordCount(); ++r) note(ds, r, kBalanceFields, kBalanceKonto);
+        });
+        if (!ok) return false;
+      }
+    }
+    CdsRecordStream post(env);
+    if (!post.Open(rq.closing.postings)) return false;
+    const bool ok = post.ForEachBlock([&](const Dataset& ds, uint64_t) {
+      for (int r = 0; r < ds.RecordCount(); ++r) note(ds, r, kPostingFields, kPostingKonto);
+      env.ui.ProcessEvents();
+    });
+    if (!ok) return false;
+    std::vector<char> kept(noLine.size(), 0);
+    for (const auto& [ownKeyText, o] : own) {
+      if (o.md != 0 || o.dal != 0) kept[o.entry] = 1;
+    }
+    for (const auto& [levelKeyText, e] : doubtful) {
+      if (kept[e] == 0) noLine[e] = 1;
+    }
+    return true;
   };
 
   // Opening set.
@@ -320,6 +382,9 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
     });
     if (!ok) return result;
   }
+  // Every key the opening records made is in the opening set.
+  sums.Flush();
+  const size_t openingKeys = sums.Count();
   // Closing set: balances, plus postings where the set is computed.
   if (!rq.closing.balances.empty() && FileExistsQuiet(env, rq.closing.balances)) {
     CdsRecordStream bal(env);
@@ -349,6 +414,20 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
     }
   }
 
+  // A key only the closing set has, with no debit and no credit there, is
+  // in that set only when one of its records' own keys (down to the konto)
+  // keeps a sum: when everything under it cancels, the set has no record
+  // of it and the ledger no line.
+  sums.Flush();
+  std::vector<char> noLine(sums.Count(), 0);
+  if (!rq.closing.postings.empty() && FileExistsQuiet(env, rq.closing.postings)) {
+    std::unordered_map<std::string, size_t> doubtful;  // key -> entry
+    for (size_t e = openingKeys; e < sums.Count(); ++e) {
+      if (sums.Md(e, 1) == 0 && sums.Dal(e, 1) == 0) doubtful.emplace(std::string(sums.Key(e)), e);
+    }
+    if (!doubtful.empty() && !FindCancelledKeys(doubtful, noLine)) return result;
+  }
+
   // The definition first: the browser and the viewer read the two together.
   if (!WriteFileOrAsk(env, rq.outDef, JoinLines(defLines))) return result;
   Dataset out(env);
@@ -365,7 +444,8 @@ LedgerResult BuildLedger(RunValues& run, TCdsProc& cds, const LedgerRequest& rq)
   primaryNames.Read(env, rq.primaryNames, rq.nameWidth);
   if (rq.breakdown) secondaryNames.Read(env, rq.secondaryNames, rq.nameWidth);
 
-  const std::vector<uint32_t> order = sums.Order();
+  std::vector<uint32_t> order = sums.Order();
+  order.erase(std::remove_if(order.begin(), order.end(), [&](uint32_t e) { return noLine[e] != 0; }), order.end());
   const bool text = AllTextFields(out);
   if (!out.PrepareLoad(text ? order.size() : 0)) return result;
   // Every value of a line as a view into the key, the names or the

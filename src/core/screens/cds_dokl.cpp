@@ -381,8 +381,14 @@ bool TCdsDokl::SaveInto(std::string_view file) {
   const std::string id = CurrentId();
   const bool differs = id != loadedId_;
   if (own && differs && !grid_.AnyRowData()) {
-    // A typed identification and an empty grid: nothing to store, and the
-    // document of that identification is not the one on the screen.
+    // Emptied and renumbered: the loaded document goes; the document of the
+    // typed identification, if there is one, is not the one on the screen
+    // and stays.
+    if (loadedId_.empty()) return true;
+    const std::unordered_set<std::string> loaded{loadedId_};
+    if (!RewriteDocuments(env_, file, IdCount(), loaded, {})) return false;
+    loadedId_.clear();
+    changed_ = false;
     return true;
   }
   const std::vector<std::string> header = HeaderValues();

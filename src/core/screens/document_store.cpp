@@ -59,6 +59,7 @@ struct Rewrite {
   std::string_view rawAdd;  // whole records, as they lay
   std::string ask;
   std::function<bool()> confirm;
+  std::function<bool(const Dataset& in, int record)> confirmEach;
   bool* declined = nullptr;
   // An undo: the records of `drop` must still digest to this, and the
   // records put back have this size.
@@ -84,6 +85,7 @@ bool RunRewrite(Env& env, std::string_view file, const Rewrite& w) {
   // The records taken out, for the change record's undo.
   std::string dropped;
   Sha256 current;
+  std::unordered_set<std::string> confirmed;
   for (int r = 0; r < in.RecordCount(); ++r) {
     if (drop.empty() && (w.ask.empty() || asked)) break;
     const std::string id = DocumentIdOf(in, r, w.idWords);
@@ -95,6 +97,10 @@ bool RunRewrite(Env& env, std::string_view file, const Rewrite& w) {
       }
     }
     if (drop.count(id) != 0) {
+      if (w.confirmEach && confirmed.insert(id).second && !w.confirmEach(in, r)) {
+        if (w.declined != nullptr) *w.declined = true;
+        return false;
+      }
       keep[static_cast<size_t>(r)] = 0;
       --kept;
       const std::string_view record(from + static_cast<size_t>(r) * stride, stride);
@@ -179,6 +185,19 @@ bool RewriteDocuments(Env& env, std::string_view file, int idWords, const std::u
   w.add = &add;
   w.ask = ask;
   w.confirm = confirm;
+  w.declined = declined;
+  return RunRewrite(env, file, w);
+}
+
+bool RewriteDocumentsAsking(Env& env, std::string_view file, int idWords,
+                            const std::unordered_set<std::string>& drop, const std::vector<DocumentRecord>& add,
+                            const std::function<bool(const Dataset& in, int record)>& confirmEach,
+                            bool* declined) {
+  Rewrite w;
+  w.idWords = idWords;
+  w.drop = &drop;
+  w.add = &add;
+  w.confirmEach = confirmEach;
   w.declined = declined;
   return RunRewrite(env, file, w);
 }

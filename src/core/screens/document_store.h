@@ -40,6 +40,15 @@ bool RewriteDocuments(Env& env, std::string_view file, int idWords,
                      const std::string& ask = {}, const std::function<bool()>& confirm = {},
                      bool* declined = nullptr);
 
+// The same for many documents at once: `confirmEach` is asked, before
+// anything is written, at the first record of each identification of
+// `drop` that the file holds; a No leaves the file untouched and sets
+// `*declined`.
+bool RewriteDocumentsAsking(Env& env, std::string_view file, int idWords,
+                            const std::unordered_set<std::string>& drop, const std::vector<DocumentRecord>& add,
+                            const std::function<bool(const Dataset& in, int record)>& confirmEach,
+                            bool* declined = nullptr);
+
 // Puts back what a recorded document change took out (`undo`, from the
 // change record's side file): the records of its identifications are
 // replaced by the records as they were. Refused (false, `*changedSince`

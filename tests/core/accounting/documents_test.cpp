@@ -108,6 +108,27 @@ TEST_F(Documents, LoadRenumberAndDelete) {
   EXPECT_EQ(TrimRight(dokl.Grid().Header(3)), "00003");
 }
 
+TEST_F(Documents, ABlankedRenumberedDocumentGoesAndTheOtherNumberStays) {
+  // Every row deleted, then the number changed to another document's: the
+  // loaded document goes; the other one was never on the screen and stays.
+  Make(kPosting, "UctO.Def",
+       {Posted("00001", "0001", "211", "100", ""), Posted("00001", "0002", "311", "", "100"),
+        Posted("00002", "0001", "211", "5", "")});
+  OpenWindow();
+  SetNumber("1");
+  ui.answers = {Answer::Yes, Answer::Yes};
+  ASSERT_TRUE(dokl.DeleteRow(0));
+  ASSERT_TRUE(dokl.DeleteRow(0));
+  dokl.Type(-1, 3, "00002");
+  ui.Clear();
+  ASSERT_TRUE(dokl.Save());
+  EXPECT_TRUE(ui.messages.empty());
+  const auto rows = Rows(kPosting);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][3], "00002");
+  EXPECT_EQ(Trim(rows[0][12]), "5,00");
+}
+
 TEST_F(Documents, OverwritingAnotherDocumentAsksAndNoKeepsTheFile) {
   Make(kPosting, "UctO.Def", {Posted("00001", "0001", "211", "100", "")});
   const std::string before = Get(kPosting);

@@ -86,5 +86,57 @@ TEST_F(DoklBatch, ALongValueIsShownCutTo60Characters) {
   }
 }
 
+TEST_F(DoklBatch, ACurrencyLineIsBookedAsTheWindowBooksIt) {
+  // The window: currency and factor first, then the amount typed in euros.
+  ASSERT_TRUE(dokl.Open());
+  const std::string posting = Get(kPosting);
+  SetNumber("00002");
+  TypeRow(0, {{1, "01"}, {2, "02"}, {3, "03"}, {4, "211"}, {11, "EUR"}, {13, "25,5"}});
+  TypeRow(0, {{8, "10"}});
+  TypeRow(1, {{1, "01"}, {2, "02"}, {3, "03"}, {4, "311"}, {11, "USD"}, {13, "22,123456"}});
+  TypeRow(1, {{9, "11,59"}});
+  ASSERT_TRUE(dokl.Save());
+  const auto byWindow = Rows(kPosting);
+  ASSERT_EQ(byWindow.size(), 3u);
+  EXPECT_EQ(Trim(byWindow[1][12]), "255,00");  // 10 x 25,5
+  EXPECT_EQ(Trim(byWindow[2][13]), "256,41");  // 11,59 x 22,12346, the factor kept to five decimals first
+
+  // doc post of the same values into the same file as it was.
+  Put(kPosting, posting);
+  ASSERT_TRUE(dokl.Open());
+  ui.Clear();
+  const std::string text =
+      "26|05|0102030000|00002||01|02|03|211||||10|||EUR||25,5|||\n"
+      "26|05|0102030000|00002||01|02|03|311|||||11,59||USD||22,123456|||\n";
+  ASSERT_TRUE(PostDocuments(dokl, text, kSource, nullptr)) << ui.Single().text;
+  EXPECT_EQ(Rows(kPosting), byWindow);
+  // 255,00 against 256,41: saved, then warned about on the error stream.
+  EXPECT_EQ(ui.Single(), Info("Soucty stran uctu se nerovnaji !", "Doklad:  26 05 0102030000 00002 "));
+}
+
+TEST_F(DoklBatch, ManyDocumentsAreNumberedFromOneReadingOfTheFile) {
+  // Two documents without a number follow the file's largest of the plant,
+  // an existing one is overwritten only on Yes, and a No leaves the file.
+  ASSERT_TRUE(dokl.Open());
+  const std::string posting = Get(kPosting);
+  auto doc = [](const std::string& number, const std::string& first) {
+    return "26|05|0102030000|" + number + "|1|01|02|03|211||||" + first + "\n26|05|0102030000|" + number +
+           "|2|01|02|03|311|||||" + first + "\n";
+  };
+  ui.answers = {Answer::No};
+  EXPECT_FALSE(PostDocuments(dokl, doc("00001", "7") + doc("00009", "8"), kSource, nullptr));
+  EXPECT_EQ(Get(kPosting), posting);
+  ui.Clear();
+  ui.answers = {Answer::Yes};
+  DoklBatchResult result;
+  ASSERT_TRUE(PostDocuments(dokl, doc("00001", "7") + doc("00009", "8") + doc("", "9"), kSource, &result));
+  EXPECT_EQ(result.numbers, (std::vector<std::string>{"00001", "00009", "00010"}));
+  EXPECT_EQ(result.postings, 6);
+  const auto rows = Rows(kPosting);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(Trim(rows[0][3]) + Trim(rows[0][12]), "000017,00");
+  EXPECT_EQ(Trim(rows[5][3]) + Trim(rows[5][13]), "000109,00");
+}
+
 }  // namespace
 }  // namespace orvo::test

@@ -122,6 +122,27 @@ TEST_F(Development, OfActivitiesCutsTheActivityAndSkipsPostingsWithoutOne) {
   EXPECT_EQ(ui.messages[0].text, "Pocet mist cinnosti musi byt 1 az 5 !");
 }
 
+TEST_F(Development, AKeyWhosePostingsCancelHasNoLine) {
+  // Activity 12999 is booked and cancelled within the month; 12001 keeps its
+  // balance; every other line stays as it was.
+  Make(Data("260401UctS.Cds"), "UctS.Def", {Bal("01|01|01", "501100", "12001", "", "10", "")});
+  Make(Data("260501UctO.Cds"), "UctO.Def",
+       {Post("01|01|01", "501100", "12999", "", "3", ""), Post("01|01|01", "501100", "12999", "", "-3", ""),
+        Post("01|01|01", "211000", "30000", "", "", "4")});
+  TUctVyCn activities(session, session.engine, session.scrHandOver);
+  auto rows = Develop(activities, "2605", "2605");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"12001", "Lesni vyroba", "10,00", "", "", "10,00"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"30000", "Sprava", "", "", "4,00", "-4,00"}));
+  TUctVyUc accounts(session, session.engine, session.scrHandOver);
+  accounts.CB1 = true;
+  rows = Develop(accounts, "2605", "2605");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"211000", "", "30000", "Sprava", "", "", "4,00", "-4,00"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"501100", "Spotreba materialu", "12001", "Lesni vyroba", "10,00", "", "",
+                                               "10,00"}));
+}
+
 TEST_F(Development, JournalListsThePostingsInDocumentOrderAndStopsWithoutThem) {
   int shown = 0;
   auto show = [&] { ++shown; };

@@ -75,6 +75,9 @@ TEST(CalculationJoin, SumsQuantitiesAndGivesEveryUnitOfMeasureItsGroup) {
       {"01", "01", "11", "3", "     ", "m3", "99"},   {"02", "02", "21", "1", "10100", "m3", "7"},
       {"01", "01", "11", "4", "20200", "ks", "3"},    {"01", "01", "11", "5", "20200", "m3", "2"},
       {"01", "01", "11", "6", "30100", "km", "100"},
+      // Quantities that sum to 0 are dropped.
+      {"02", "01", "11", "7", "40100", "m3", "0"},    {"02", "01", "11", "8", "50100", "m3", "2"},
+      {"02", "01", "11", "9", "50100", "m3", "-2"},
   };
   std::vector<ActivityQuantity> q = SumQuantities(records, StatementLevel::Zavod);
   ASSERT_EQ(q.size(), 5u);
@@ -142,7 +145,7 @@ TEST_F(CalculationFiles, TwoPlantsGiveTwoPagesValuedOverTheirOwnAccounts) {
                L("Soucet", 20, 'R', "10 -11")}));
   CalculationResult r = Run(Def("KalkZTest.Def"), StatementLevel::Zavod);
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.pages, 3);  // 10100 in both plants, 99999 without a name in plant 02
+  EXPECT_EQ(r.pages, 2);  // 10100 in plant 01, 99999 without a name in plant 02; 10100 of 02 has a quantity of 0
   auto v = Values(r);
   struct Want {
     const char* key;
@@ -152,16 +155,16 @@ TEST_F(CalculationFiles, TwoPlantsGiveTwoPagesValuedOverTheirOwnAccounts) {
   for (const Want& w : {Want{"01|10100|m3|010", "1000,00", "100,000"}, Want{"01|10100|m3|011", "-400,00", "-40,000"},
                         Want{"01|10100|m3|012", "1000,00", "100,000"}, Want{"01|10100|m3|013", "2000,00", "200,000"},
                         Want{"01|10100|m3|014", "", ""},  // a value of 0 reads back empty Want{"01|10100|m3|020", "1400,00", "140,000"},
-                        Want{"02|10100|m3|010", "80,00", ""},  // a quantity of 0: no amount per unit
                         Want{"02|99999|m3|010", "1,00", "1,000"}}) {
     ASSERT_TRUE(v.count(w.key)) << w.key;
     EXPECT_EQ(v[w.key].first, w.value) << w.key;
     EXPECT_EQ(v[w.key].second, w.perUnit) << w.key;
   }
-  EXPECT_EQ(v.size(), 3u * 6u);
+  EXPECT_EQ(v.size(), 2u * 6u);
+  EXPECT_EQ(v.count("02|10100|m3|010"), 0u);  // a quantity of 0 gets no page
 
   auto lines = SplitReportLines(Get(r.reportFile));
-  ASSERT_EQ(CountPages(lines), 4);  // three pages, each closed by a form feed
+  ASSERT_EQ(CountPages(lines), 3);  // two pages, each closed by a form feed
   EXPECT_EQ(lines[2].substr(0, 27), "Orvo - Kalkulace  Obdobi:  ");
   EXPECT_EQ(lines[2].substr(lines[2].size() - 8), "Str: 001");
   EXPECT_EQ(lines[4], "   Kalkulace zkusebni");
@@ -173,13 +176,13 @@ TEST_F(CalculationFiles, TwoPlantsGiveTwoPagesValuedOverTheirOwnAccounts) {
   // Lines 1-9 are empty, then line 10.
   EXPECT_EQ(lines[11], "");
   EXPECT_EQ(lines[20], "01  010  " + PadRight("Material a mzdy", 62) + "        1000,00        100,000");
-  EXPECT_EQ(lines[25], "01  015  " + std::string(60, '-'));
+  // As wide as the fifth field of the output layout: at "Zavod" the activity name's 30.
+  EXPECT_EQ(lines[25], "01  015  " + std::string(30, '-'));
   EXPECT_EQ(lines[26], "01  016  Poznamka");
   const size_t second = *PageStart(lines, 2);
   EXPECT_NE(lines[second + 2].find("Str: 002"), std::string::npos);
-  const size_t third = *PageStart(lines, 3);
-  EXPECT_EQ(lines[third + 6], "Cinnost: 99999 -    /   MJ: m3   /   Mnozstvi:        1,000");
-  EXPECT_EQ(lines[second + 20], "02  010  " + PadRight("Material a mzdy", 62) + "          80,00");
+  EXPECT_EQ(lines[second + 6], "Cinnost: 99999 -    /   MJ: m3   /   Mnozstvi:        1,000");
+  EXPECT_EQ(lines[second + 20], "02  010  " + PadRight("Material a mzdy", 62) + "           1,00          1,000");
 }
 
 TEST_F(CalculationFiles, NothingToComputeErasesTheResultsAndSaysSo) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,41 @@ TEST_F(Ledger, KeysInOneSetOnlyAndTheFirstOfJanuary) {
   EXPECT_EQ(lines[0], (std::vector<std::string>{"211000", "", "300,00", "-300,00", "", ""}));
   EXPECT_EQ(lines[1], (std::vector<std::string>{"311100", "Odberatele tuzemsko", "40,00", "30,00", "", "70,00"}));
   EXPECT_EQ(lines[2], (std::vector<std::string>{"321200", "Dodavatele", "", "", "7,00", "-7,00"}));
+}
+
+TEST_F(Ledger, AKeyWhosePostingsCancelHasNoLine) {
+  // 501100 is booked and cancelled within 26 05; 602000 was booked in 26 04
+  // (so it is in the balances at the start of 26 05) and cancelled in 26 05;
+  // 311100 has a real zero closing balance after turnovers; 321200's kontos
+  // cancel each other only at the account, each keeping its own sum.
+  WriteBalances(jan, {{{"01", "01", "01"}, "211000", "", "", 30000, 0}}, "26|00");
+  WriteBalances(bal, {{{"01", "01", "01"}, "211000", "", "", 30000, 0}, {{"01", "01", "01"}, "602000", "", "", 0, 4000}});
+  WritePostings({{{"01", "01", "01"}, "501100", "12001", "", 2500, 0},
+                 {{"01", "01", "01"}, "501100", "12001", "", -2500, 0},
+                 {{"01", "01", "01"}, "602000", "", "", 0, -4000},
+                 {{"02", "01", "01"}, "311100", "", "", 900, 0},
+                 {{"02", "01", "01"}, "311100", "", "", 0, 900},
+                 {{"01", "01", "01"}, "321200", "", "K1", 0, 700},
+                 {{"01", "01", "01"}, "321200", "", "K2", 0, -700}});
+  for (bool january : {false, true}) {
+    for (LedgerLevel level : {LedgerLevel::Podnik, LedgerLevel::Zavod, LedgerLevel::Sprava, LedgerLevel::Stredisko}) {
+      for (bool activities : {false, true}) {
+        const int org = LevelOrgFields(level);
+        SCOPED_TRACE(std::to_string(org) + (activities ? "A" : "-") + (january ? " from January" : ""));
+        std::set<std::string> accounts;
+        for (const auto& line : Run(level, activities, 6, january)) accounts.insert(line[static_cast<size_t>(org)]);
+        // 602000 cancels from January; from the month it opens and closes at zero.
+        std::set<std::string> expected{"211000", "311100", "321200"};
+        if (!january) expected.insert("602000");
+        EXPECT_EQ(accounts, expected);
+      }
+    }
+  }
+  const auto lines = Run(LedgerLevel::Podnik, false, 6);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], (std::vector<std::string>{"311100", "Odberatele tuzemsko", "", "9,00", "9,00", ""}));
+  EXPECT_EQ(lines[2], (std::vector<std::string>{"321200", "Dodavatele", "", "", "", ""}));
+  EXPECT_EQ(lines[3], (std::vector<std::string>{"602000", "", "-40,00", "", "-40,00", ""}));
 }
 
 TEST_F(Ledger, APeriodWithoutPostingsShowsItsBalancesUnmoved) {

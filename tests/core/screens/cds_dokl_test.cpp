@@ -125,6 +125,17 @@ TEST_F(GridEntry, RenumberMovesOverwriteAsksAndAnEmptyGridSavesNothing) {
   dokl.Type(-1, 1, "00001");
   ASSERT_TRUE(dokl.Save());
   EXPECT_EQ(Get(kFile), before);
+
+  // A loaded document emptied and renumbered goes; the document of the new
+  // number stays.
+  Reset();
+  Id("3");
+  ASSERT_TRUE(dokl.Loaded());
+  ui.answers.push_back(Answer::Yes);
+  ASSERT_TRUE(dokl.DeleteRow(0));
+  dokl.Type(-1, 1, "00001");
+  ASSERT_TRUE(dokl.Save());
+  EXPECT_EQ(Trimmed(kFile), (std::vector<std::string>{"16|00001|0001|211|Pokladna|1,00|"}));
 }
 
 // Old code: the own file was erased before the document was written into it,
