@@ -90,11 +90,17 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
   FileGuard guard(env, dokl.PostingFileName());
   if (!guard.Held()) return false;
 
-  // Empty numbers take the free numbers after the file's and the batch's own.
+  // Empty numbers take the free numbers after the file's and the batch's
+  // own; the file is read for them only when a document has no number.
   const std::string plant = PlantCode(dokl.Run());
-  std::string next = dokl.NextNumber();
-  if (next.empty()) return false;
-  int64_t free = TextToInt(next);
+  const bool numbering =
+      k >= 1 && std::any_of(groups.begin(), groups.end(), [&](const Group& g) { return g.id[static_cast<size_t>(k - 1)].empty(); });
+  int64_t free = 1;
+  if (numbering) {
+    const std::string next = dokl.NextNumber();
+    if (next.empty()) return false;
+    free = TextToInt(next);
+  }
   for (const Group& g : groups) {
     if (k >= 4 && !g.id[3].empty() && g.id[2].compare(0, 2, plant) == 0 && g.id[2].size() >= 8 &&
         g.id[2].compare(6, 2, "00") == 0) {

@@ -363,10 +363,11 @@ bool TUctDokl::LeaveItemCell(int row, int col) {
 
 int TUctDokl::ClassCheck() {
   if (colUcet_ < 0 || colCinnost_ < 0) return -1;
-  for (int r = 0; r < grid_.RowCount(); ++r) {
-    const std::string ucet = TrimLeft(grid_.Cell(r, colUcet_));
+  const DoklGrid& grid = grid_;  // read only: the used rows stay as they are
+  for (int r = 0; r < grid.UsedRows(); ++r) {
+    const std::string ucet = TrimLeft(grid.Cell(r, colUcet_));
     if (ucet.empty() || std::string_view("5689").find(ucet[0]) == std::string_view::npos) continue;
-    if (!Trim(grid_.Cell(r, colCinnost_)).empty()) continue;
+    if (!Trim(grid.Cell(r, colCinnost_)).empty()) continue;
     InfoBox(env_, "Nebyla zadana cinnost !", "Radek:" + IntText(r + 1, 5));
     return r;
   }
@@ -428,9 +429,10 @@ void TUctDokl::RecomputeTotals() {
   rowDebit_.assign(rows, 0);
   rowCredit_.assign(rows, 0);
   debit_ = credit_ = 0;
-  for (size_t r = 0; r < rows; ++r) {
-    if (colMD_ >= 0) debit_ += rowDebit_[r] = TextToReal(grid_.Cell(static_cast<int>(r), colMD_));
-    if (colDal_ >= 0) credit_ += rowCredit_[r] = TextToReal(grid_.Cell(static_cast<int>(r), colDal_));
+  const DoklGrid& grid = grid_;  // read only: the used rows stay as they are
+  for (size_t r = 0; r < static_cast<size_t>(grid.UsedRows()); ++r) {
+    if (colMD_ >= 0) debit_ += rowDebit_[r] = TextToReal(grid.Cell(static_cast<int>(r), colMD_));
+    if (colDal_ >= 0) credit_ += rowCredit_[r] = TextToReal(grid.Cell(static_cast<int>(r), colDal_));
   }
 }
 
@@ -440,13 +442,14 @@ void TUctDokl::RecountRow(int row) {
     RecomputeTotals();
     return;
   }
+  const DoklGrid& grid = grid_;
   if (colMD_ >= 0) {
-    const double v = TextToReal(grid_.Cell(row, colMD_));
+    const double v = TextToReal(grid.Cell(row, colMD_));
     debit_ += v - rowDebit_[r];
     rowDebit_[r] = v;
   }
   if (colDal_ >= 0) {
-    const double v = TextToReal(grid_.Cell(row, colDal_));
+    const double v = TextToReal(grid.Cell(row, colDal_));
     credit_ += v - rowCredit_[r];
     rowCredit_[r] = v;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/data/cds_file.h"
+#include "core/data/text_slot.h"
 #include "core/shell/change_recorder.h"
 #include "core/sys/messages.h"
 #include "core/sys/sha256.h"
@@ -11,12 +12,29 @@
 
 namespace orvo {
 
-std::string DocumentIdOf(const Dataset& ds, int record, int idWords) {
-  std::string id;
+namespace {
+
+// DocumentIdOf into a buffer that keeps its capacity from record to record;
+// text words are read where they lie.
+void DocumentIdInto(const Dataset& ds, int record, int idWords, std::string& id) {
+  id.clear();
   for (int f = 0; f < idWords && f < ds.FieldCount(); ++f) {
-    id += TrimRight(ds.StringAt(record, f));
+    if (ds.Field(f).type == FieldType::Text) {
+      std::string_view v = TextSlot(ds, record, f);
+      while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+      id += v;
+    } else {
+      id += TrimRight(ds.StringAt(record, f));
+    }
     id += '\x1f';
   }
+}
+
+}  // namespace
+
+std::string DocumentIdOf(const Dataset& ds, int record, int idWords) {
+  std::string id;
+  DocumentIdInto(ds, record, idWords, id);
   return id;
 }
 
@@ -86,9 +104,10 @@ bool RunRewrite(Env& env, std::string_view file, const Rewrite& w) {
   std::string dropped;
   Sha256 current;
   std::unordered_set<std::string> confirmed;
+  std::string id;
   for (int r = 0; r < in.RecordCount(); ++r) {
     if (drop.empty() && (w.ask.empty() || asked)) break;
-    const std::string id = DocumentIdOf(in, r, w.idWords);
+    DocumentIdInto(in, r, w.idWords, id);
     if (w.confirm && !asked && id == w.ask) {
       asked = true;
       if (!w.confirm()) {

@@ -14,6 +14,7 @@ void DoklGrid::Layout(const LoadedDef& def, int rows) {
   header_.assign(static_cast<size_t>(std::max(0, def_.HeaderCount)), std::string());
   for (int c = 0; c < HeaderCount(); ++c) header_[static_cast<size_t>(c)] = std::string(static_cast<size_t>(std::max(0, Width(HeaderWord(c)))), ' ');
   rows_.assign(static_cast<size_t>(std::max(0, rows)), BlankRow());
+  used_ = 0;
   Renumber();
 }
 
@@ -46,6 +47,7 @@ void DoklGrid::Renumber() {
 
 bool DoklGrid::RowHasData(int row) const {
   const auto& cells = rows_.at(static_cast<size_t>(row));
+  if (row >= used_) return false;
   for (size_t c = 1; c < cells.size(); ++c) {
     if (!Trim(cells[c]).empty()) return true;
   }
@@ -53,15 +55,21 @@ bool DoklGrid::RowHasData(int row) const {
 }
 
 bool DoklGrid::AnyRowData() const {
-  for (int r = 0; r < RowCount(); ++r) {
+  for (int r = 0; r < used_; ++r) {
     if (RowHasData(r)) return true;
   }
   return false;
 }
 
 void DoklGrid::ClearRows() {
-  std::fill(rows_.begin(), rows_.end(), BlankRow());
-  Renumber();
+  // Only the used rows can differ from a blank row of their number.
+  const std::vector<std::string> blank = BlankRow();
+  const int width = ItemCount() >= 1 ? std::max(1, Width(ItemWord(0))) : 0;
+  for (int r = 0; r < used_; ++r) {
+    rows_[static_cast<size_t>(r)] = blank;
+    if (ItemCount() >= 1) rows_[static_cast<size_t>(r)][0] = IntTextPadded(r + 1, width);
+  }
+  used_ = 0;
 }
 
 void DoklGrid::ClearHeader() {
@@ -73,6 +81,7 @@ bool DoklGrid::InsertRow(int row) {
   if (RowHasData(RowCount() - 1)) return false;
   rows_.pop_back();
   rows_.insert(rows_.begin() + row, BlankRow());
+  if (row < used_) used_ = std::min(used_ + 1, RowCount());
   Renumber();
   return true;
 }
@@ -205,7 +214,7 @@ DoklCheck DoklGrid::CheckKey(int word, const std::vector<std::string>& keys, std
 
 double DoklGrid::ColumnSum(int col) const {
   double sum = 0;
-  for (const auto& row : rows_) sum += TextToReal(row.at(static_cast<size_t>(col)));
+  for (int r = 0; r < used_; ++r) sum += TextToReal(rows_[static_cast<size_t>(r)].at(static_cast<size_t>(col)));
   return sum;
 }
 
@@ -222,7 +231,8 @@ int DoklGridView::ColumnChars(int col) const {
 }
 
 std::string DoklGridView::CellText(int row, int col) const {
-  return header_ ? grid_.Header(col) : grid_.Cell(row, col);
+  const DoklGrid& grid = grid_;  // read only: the used rows stay as they are
+  return header_ ? grid.Header(col) : grid.Cell(row, col);
 }
 
 bool DoklGridView::SetCell(int row, int col, std::string_view text) {

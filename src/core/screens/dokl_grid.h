@@ -63,7 +63,14 @@ class DoklGrid {
 
   std::string& Header(int col) { return header_.at(static_cast<size_t>(col)); }
   const std::string& Header(int col) const { return header_.at(static_cast<size_t>(col)); }
-  std::string& Cell(int row, int col) { return rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(col)); }
+  std::string& Cell(int row, int col) {
+    if (row >= used_ && row < RowCount()) used_ = row + 1;
+    return rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));
+  }
+  // The rows from the first that may hold anything but blanks: every row
+  // from here on is empty, so that a document of a few rows costs a few
+  // rows, not the whole grid.
+  int UsedRows() const { return used_; }
   const std::string& Cell(int row, int col) const {
     return rows_.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));
   }
@@ -120,6 +127,7 @@ class DoklGrid {
   LoadedDef def_;
   std::vector<std::string> header_;
   std::vector<std::vector<std::string>> rows_;
+  int used_ = 0;  // rows_ from here on are blank rows
   std::unordered_map<std::string, CodeList> lists_;
 };
 

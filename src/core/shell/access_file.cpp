@@ -93,7 +93,8 @@ bool FitsAccessRecord(std::string_view text) {
          text.find(kRecordEnd) == std::string_view::npos;
 }
 
-int WriteAccessFile(Env& env, std::string_view accessFile, std::string_view plain) {
+int WriteAccessFile(Env& env, std::string_view accessFile, std::string_view plain, bool* created) {
+  if (created != nullptr) *created = false;
   // The backup and the file change together, one writer at a time.
   FileGuard guard(env, accessFile);
   if (!guard.Held()) return kIoSharingViolation;
@@ -112,7 +113,7 @@ int WriteAccessFile(Env& env, std::string_view accessFile, std::string_view plai
     }
     env.fs.SetAttributes(accessFile, kAttrArchive);
   }
-  int io = env.fs.WriteWhole(accessFile, Scramble(plain));
+  int io = env.fs.WriteWhole(accessFile, Scramble(plain), created);
   if (io == kIoOk || existed) env.fs.SetAttributes(accessFile, kAttrReadOnly | kAttrHidden);
   return io;
 }

@@ -58,7 +58,8 @@ std::string AccessBackupName(std::string_view accessFile);
 // Stores a plain image scrambled, crash-safe, read-only and hidden
 // afterwards; the version it replaces becomes the backup (AccessBackupName)
 // when that version is whole.
-// The I/O result; on a failure the old file is untouched.
-int WriteAccessFile(Env& env, std::string_view accessFile, std::string_view plain);
+// The I/O result; on a failure the old file is untouched. `*created` (when
+// given) says whether the new file was made before the failure.
+int WriteAccessFile(Env& env, std::string_view accessFile, std::string_view plain, bool* created = nullptr);
 
 }  // namespace orvo

@@ -86,8 +86,11 @@ bool RightsAdminModel::Close() {
              kCaption);
     return false;
   }
-  if (WriteAccessFile(env, path, image) != kIoOk) {
-    ErrorBox(env, "Nepodarilo se zalozit soubor:\r\r     " + path);
+  bool created = false;
+  if (WriteAccessFile(env, path, image, &created) != kIoOk) {
+    // Made but not written whole, flushed and put in place: it could not be closed.
+    ErrorBox(env, std::string(created ? "Nepodarilo se uzavrit soubor:" : "Nepodarilo se zalozit soubor:") +
+                      "\r\r     " + path);
     throw Termination("cannot write " + path);
   }
   return true;

@@ -831,7 +831,8 @@ std::optional<std::string> DosFs::ReadWhole(std::string_view path, int* ioResult
   return bytes;
 }
 
-int DosFs::WriteWhole(std::string_view path, std::string_view bytes) {
+int DosFs::WriteWhole(std::string_view path, std::string_view bytes, bool* created) {
+  if (created != nullptr) *created = false;
   auto host = HostPath(path);
   if (!host) return kIoInvalidDrive;
   std::string dir = ParentOf(*host);
@@ -846,6 +847,7 @@ int DosFs::WriteWhole(std::string_view path, std::string_view bytes) {
   std::string tempName;
   DosFile file = CreateTemporaryBeside(*this, path, &tempName, &io);
   if (!file.IsOpen()) return io;
+  if (created != nullptr) *created = true;
   auto hostTemp = HostPath(tempName);
   if (!hostTemp) return kIoInvalidDrive;
   const std::string temp = *hostTemp;

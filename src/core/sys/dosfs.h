@@ -186,9 +186,11 @@ class DosFs {
 
   // Whole-file helpers. WriteWhole is crash-safe: a temporary file in the
   // same directory, flushed, renamed over the old one, whose attributes and
-  // permission bits are kept.
+  // permission bits are kept. `*created` (when given) says whether the new
+  // file was made, so that a failure after it is one of writing or closing
+  // the file rather than of creating it.
   std::optional<std::string> ReadWhole(std::string_view path, int* ioResult) const;
-  int WriteWhole(std::string_view path, std::string_view bytes);
+  int WriteWhole(std::string_view path, std::string_view bytes, bool* created = nullptr);
 
   // flock on a lock file; nothing when another process holds it.
   std::unique_ptr<InstanceLock> TryLock(std::string_view lockFile, int* ioResult) const;

@@ -1,7 +1,11 @@
 #include "core/sys/dosfs.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/xattr.h>
 
 #include <cstdlib>
@@ -304,6 +308,30 @@ TEST_F(DosFsTest, WriteWholeKeepsAttributesAndLeavesNoTemporary) {
   }
   EXPECT_EQ(count, 1);
   EXPECT_EQ(fs->WriteWhole("C:\\Nowhere\\x.cds", "x"), kIoPathNotFound);
+}
+
+TEST_F(DosFsTest, WriteWholeSaysWhetherTheFailureCameAfterTheFileWasMade) {
+  // Nowhere to make it: not made. Made, but no room to write it (a file
+  // size limit in a child process): made, and the old file stays.
+  bool created = true;
+  EXPECT_EQ(fs->WriteWhole("C:\\Nowhere\\x.cds", "x", &created), kIoPathNotFound);
+  EXPECT_FALSE(created);
+  Put("C:\\lorv.dat", "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    bool made = false;
+    const int io = fs->WriteWhole("C:\\lorv.dat", std::string(4096, 'x'), &made);
+    ::_exit(io != kIoOk && made ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Get("C:\\lorv.dat"), "old");
 }
 
 TEST(DosTimeTest, PackedRoundTripHasTwoSecondResolution) {
