@@ -17,6 +17,7 @@
 #include "gui/accounting/uct_dokl_window.h"
 #include "gui/app/main_window.h"
 #include "gui/gui_support.h"
+#include "gui/output/plain_text_window.h"
 #include "gui/output/vyst_window.h"
 #include "gui/screens/cds_cis_window.h"
 

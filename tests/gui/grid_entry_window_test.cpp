@@ -1,8 +1,11 @@
 // The grid data entry window as the calculation opens it: hand-over values
 // set, two rows typed and checked, "  Konec" saving the document; then the
-// document opened again by its identification.
+// document opened again by its identification. The row-detail companion
+// following the cursor, and F6 taking a changed definition in place.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +15,7 @@
 #include "gui/app/main_window.h"
 #include "gui/gui_support.h"
 #include "gui/screens/cds_dokl_window.h"
+#include "gui/screens/row_detail_window.h"
 
 namespace orvo::test {
 namespace {
@@ -39,6 +43,17 @@ class GridEntryWindowFlow : public GuiScratch {
     h.DoklPreset[0] = "16";
     h.DoklHeading1 = "Orvo";
     h.DoklHeading2 = "Mnozstvi MJ pro kalkulace";
+  }
+  void PutDef(const std::string& quantityName) {
+    Put("D:\\LOrvo\\DefSoub\\KalkMn.Def",
+        "Quantities\r\n" + DefLine(2, "1. Rok", "Rok", "LNC") + DefLine(5, "2. Kalkulace", "K", "LNC KH") +
+            DefLine(4, "3. Radek", "Radek", "LNC") + DefLine(5, "4. Cinnost", "Cinnost", "PM") +
+            DefLine(12, quantityName, "Mnozstvi", "N2"));
+  }
+  static QStringList Shown(gui::RowDetailWindow* detail) {
+    QStringList lines;
+    for (int i = 0; i < detail->List()->count(); ++i) lines << detail->List()->item(i)->text();
+    return lines;
   }
   static void TypeCell(gui::CdsDoklWindow* w, gui::GridView* grid, int row, int col, const QString& text) {
     w->activateWindow();
@@ -116,6 +131,67 @@ TEST_F(GridEntryWindowFlow, RowsTypedAndSavedByKonec) {
   gui::CdsDoklWindow second(a, a.mainWindow());
   second.Run();
   ASSERT_TRUE(driver.StepsDone());
+}
+
+TEST_F(GridEntryWindowFlow, RowDetailFollowsTheCursorAndF6ReloadsTheDefinition) {
+  gui::OrvoApp& a = StartLoggedIn();
+  ASSERT_FALSE(a.Ended());
+  PutDef("5. Mnozstvi MJ na kalkulaci");
+  HandOver(a);
+  driver.boxes.clear();
+  driver.Step([&](QWidget* w) {
+    auto* window = qobject_cast<gui::CdsDoklWindow*>(w);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The titles are the names' descriptions, not the headings.
+    QAbstractItemModel* items = window->ItemGrid()->model();
+    EXPECT_EQ(items->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Mnozstvi MJ na kalkulaci"));
+    EXPECT_EQ(window->HeaderGrid()->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Kalkulace"));
+    window->model().Type(-1, 1, "8");
+    EXPECT_TRUE(window->model().LeaveHeaderCell(1, false));
+    EXPECT_TRUE(window->model().EnterItems());
+    TypeCell(window, window->ItemGrid(), 0, 1, QStringLiteral("10100"));
+    TypeCell(window, window->ItemGrid(), 0, 2, QStringLiteral("12,5"));
+    TypeCell(window, window->ItemGrid(), 1, 1, QStringLiteral("20100"));
+
+    QTest::mouseClick(window->Button("Detail"), Qt::LeftButton);
+    gui::RowDetailWindow* detail = window->Detail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("  Zobrazeni detailu"));
+    window->GoToItem(0, 2);
+    EXPECT_EQ(detail->RowLabel()->text(), QStringLiteral("Radek: 0001"));
+    EXPECT_EQ(Shown(detail), (QStringList{"Radek                    : 0001", "Cinnost                  : 10100",
+                                          "Mnozstvi MJ na kalkulaci : 12,50"}));
+    window->GoToItem(1, 1);
+    EXPECT_EQ(Shown(detail)[1], QStringLiteral("Cinnost                  : 20100"));
+    Screenshot(window, "grid_entry_row_detail_window");
+    Screenshot(detail, "grid_entry_row_detail");
+
+    // F6: the changed description is the title at once; the rows and the
+    // cursor stay.
+    PutDef("5. Mnozstvi");
+    QTest::keyClick(window->ItemGrid(), Qt::Key_F6);
+    EXPECT_EQ(items->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Mnozstvi"));
+    EXPECT_EQ(window->ItemGrid()->currentIndex().row(), 1);
+    EXPECT_EQ(Shown(detail), (QStringList{"Radek    : 0002", "Cinnost  : 20100", "Mnozstvi : "}));
+    Screenshot(detail, "grid_entry_row_detail_after_f6");
+
+    QTest::mouseClick(window->Button("Detail"), Qt::LeftButton);
+    EXPECT_FALSE(detail->isVisible());
+    QTest::mouseClick(window->Button("Detail"), Qt::LeftButton);
+    EXPECT_TRUE(detail->isVisible());
+    // Closing the window closes its companion.
+    QTest::mouseClick(window->Button("Konec"), Qt::LeftButton);
+    EXPECT_FALSE(detail->isVisible());
+  });
+  gui::CdsDoklWindow window(a, a.mainWindow());
+  window.Run();
+  ASSERT_TRUE(driver.StepsDone());
+  EXPECT_FALSE(window.model().RowDetail().Shown());
 }
 
 }  // namespace

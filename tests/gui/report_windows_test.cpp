@@ -2,6 +2,7 @@
 // three-page report printed to PDF through the window (pdfinfo counts the
 // pages), the page range, the mask, the refusal of a wide report, the
 // viewer, the word processor export; and pictures of both windows.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "gui/gui_support.h"
 #include "gui/output/num_row_window.h"
 #include "paint/qt_pdf_backend.h"
+#include "gui/output/plain_text_window.h"
 #include "gui/output/vyst_window.h"
 #include "support/scratch.h"
 #include "support/recording_office.h"
@@ -176,6 +178,23 @@ TEST_F(ReportWindowsTest, ViewerShowsTheUsedFile) {
   EXPECT_TRUE(text->isReadOnly());
   EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Hlavni kniha žádostí")));
   EXPECT_EQ(text->toPlainText().count(QChar('\f')), 2);
+  EXPECT_EQ(w->viewer()->windowTitle(), QStringLiteral("   Zobrazeni/Editace ASCII textoveho souboru "));
+
+  // Its find dialog searches downward from the caret, letter case aside
+  // unless asked, and says when nothing more is there.
+  w->viewer()->ShowFind();
+  gui::PlainFindDialog* find = w->viewer()->FindDialog();
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(find->windowTitle(), QStringLiteral("Zadej hledany retezec"));
+  find->TextField()->setText(QStringLiteral("ŽÁDOSTÍ"));
+  ASSERT_TRUE(w->viewer()->FindNext());
+  const int first = text->textCursor().selectionStart();
+  EXPECT_EQ(text->textCursor().selectedText(), QStringLiteral("žádostí"));
+  ASSERT_TRUE(w->viewer()->FindNext());
+  EXPECT_GT(text->textCursor().selectionStart(), first);
+  find->MatchCase()->setChecked(true);
+  EXPECT_FALSE(w->viewer()->FindNext());
+  EXPECT_EQ(ui.Single(), Info("Retezec nebyl nalezen !", "Retezec:  \x8e\xc1" "DOST\xcd"));
 }
 
 TEST_F(ReportWindowsTest, WordGetsTheReport) {

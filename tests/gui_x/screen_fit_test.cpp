@@ -2,9 +2,13 @@
 // report window of "  Sestava III" and the grid data entry of "Kalkulace" >
 // "Vkladani dat" stay within the screen, at most its width - 40 wide; in the
 // grid data entry a unit of measure "m3" is taken as the list stores it and
-// saved.
+// saved, and its row detail opens beside it on the screen and stays there
+// through F6.
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -21,6 +25,7 @@
 #include "gui/output/graphic_window.h"
 #include "gui/screens/browser_window.h"
 #include "gui/screens/cds_dokl_window.h"
+#include "gui/screens/row_detail_window.h"
 
 namespace orvo::test {
 namespace {
@@ -113,6 +118,25 @@ TEST_F(ScreenFit, VkladaniDatFitsTheScreenAndTakesTheUnitAsListed) {
     }
     EXPECT_EQ(m->index(firstFree, 2).data().toString().trimmed(), QStringLiteral("m3"));
     Screenshot(window, "vkladani_dat_on_1366");
+
+    QTest::mouseClick(window->Button("Detail"), Qt::LeftButton);
+    gui::RowDetailWindow* detail = window->Detail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
+    QTest::keyClick(items, Qt::Key_F6);
+    QTest::qWait(200);
+    EXPECT_TRUE(detail->isVisible());
+    // Enter in the last column went on to the next row; the detail is there.
+    EXPECT_EQ(detail->RowLabel()->text(),
+              QStringLiteral("Radek: ") + QString::number(items->currentIndex().row() + 1).rightJustified(4, '0'));
+    ExpectFits(detail);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(detail->frameGeometry().top(), screen.top());
+    EXPECT_LE(detail->frameGeometry().bottom(), screen.bottom());
+    QDir().mkpath(QStringLiteral(ORVO_SCREENSHOT_DIR));
+    // The whole screen: the window and its companion beside it.
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral(ORVO_SCREENSHOT_DIR "/vkladani_dat_row_detail_on_1366.png"));
     QTest::mouseClick(window->Button("Uloz"), Qt::LeftButton);
     QTest::mouseClick(window->Button("Konec"), Qt::LeftButton);
   });

@@ -282,7 +282,7 @@ bool TUctDokl::LeaveHeaderCell(int col, bool* loaded) {
   valid_ = check.ok;
   if (!check.ok) {
     InfoBox(env_, "Chybne zadany udaj",
-            TrimRight(grid_.Def().Word(grid_.HeaderWord(col)).Heading) + ":  " + ShownValue(grid_.Header(col)));
+            grid_.Title(grid_.HeaderWord(col)) + ":  " + ShownValue(grid_.Header(col)));
     return false;
   }
   grid_.Header(col) = value;

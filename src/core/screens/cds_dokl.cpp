@@ -442,12 +442,24 @@ bool TCdsDokl::Close() {
   // or deleted the window closes.
   if (!Save()) return false;
   h_.Reset();
+  detail_.Hide();
   return true;
 }
 
 bool TCdsDokl::Escape() {
   if (!AskYesNo(env_, "Ukoncovaci akce nebudou provedeny !!!\r\rSkutecne chceme uzavrit okno ?")) return false;
   h_.Reset();
+  detail_.Hide();
+  return true;
+}
+
+bool TCdsDokl::ReloadDefinition() {
+  LoadedDef def;
+  if (!ReadDef(env_, def, h_.DoklDef)) return false;
+  if (!grid_.Redefine(def)) {
+    InfoBox(env_, "Definice ma jine rozlozeni poli, doklad zustava podle predesle", "Soubor:  " + h_.DoklDef);
+    return false;
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "core/screens/cds_cis.h"
 #include "core/screens/document_store.h"
 #include "core/screens/dokl_grid.h"
+#include "core/screens/dokl_row_detail.h"
 
 namespace orvo {
 
@@ -70,6 +71,14 @@ class TCdsDokl {
   DoklGridView& HeaderView() { return headerView_; }
   DoklGridView& ItemView() { return itemView_; }
   int IdCount() const;
+  // The row-detail companion ("Zobrazenie zvoleneho riadku").
+  DoklRowDetail& RowDetail() { return detail_; }
+
+  // F6 and F7: the definition read again. Its titles, checks and code
+  // lists apply at once; a definition that now lays the record out
+  // differently is refused with a message and the document keeps the one
+  // it was entered with, so that no value is cut or shifted.
+  bool ReloadDefinition();
 
   // Typing (row -1: the header) and values that arrive otherwise.
   void Type(int row, int col, std::string_view text);
@@ -165,6 +174,7 @@ class TCdsDokl {
   DoklGrid grid_;
   DoklGridView headerView_;
   DoklGridView itemView_;
+  DoklRowDetail detail_{grid_};
   bool loaded_ = false;
   bool valid_ = true;
   bool changed_ = false;

@@ -18,12 +18,30 @@ void DoklGrid::Layout(const LoadedDef& def, int rows) {
   Renumber();
 }
 
+bool DoklGrid::Redefine(const LoadedDef& def) {
+  if (def.PSl != def_.PSl || def.HeaderCount != def_.HeaderCount) return false;
+  for (int w = 1; w <= def.PSl; ++w) {
+    if (def.Word(w).TD != def_.Word(w).TD) return false;
+  }
+  def_ = def;
+  lists_.clear();
+  return true;
+}
+
 int DoklGrid::ItemColumnOf(std::string_view name) const {
   const std::string wanted = UpperCz(name);
   for (int c = 0; c < ItemCount(); ++c) {
     if (UpperCz(def_.Word(ItemWord(c)).FieldName) == wanted) return c;
   }
   return -1;
+}
+
+std::string DoklGrid::Title(int word) const {
+  const std::string& name = def_.Word(word).TNS1;
+  const size_t dot = name.find('.');
+  const size_t start = dot == std::string::npos ? 1 : dot + 2;
+  if (start >= name.size()) return std::string();
+  return TrimRight(name.substr(start, 25));
 }
 
 std::string DoklGrid::Identification(int count) const {
@@ -222,12 +240,12 @@ int DoklGridView::RowCount() const { return header_ ? 1 : grid_.RowCount(); }
 int DoklGridView::ColumnCount() const { return header_ ? grid_.HeaderCount() : grid_.ItemCount(); }
 
 std::string DoklGridView::ColumnTitle(int col) const {
-  return TrimRight(grid_.Def().Word(header_ ? grid_.HeaderWord(col) : grid_.ItemWord(col)).Heading);
+  return grid_.Title(header_ ? grid_.HeaderWord(col) : grid_.ItemWord(col));
 }
 
 int DoklGridView::ColumnChars(int col) const {
   const int word = header_ ? grid_.HeaderWord(col) : grid_.ItemWord(col);
-  return std::max(grid_.Width(word), static_cast<int>(TrimRight(grid_.Def().Word(word).Heading).size()));
+  return std::max(grid_.Width(word), static_cast<int>(grid_.Title(word).size()));
 }
 
 std::string DoklGridView::CellText(int row, int col) const {

@@ -52,12 +52,20 @@ class DoklGrid {
   // widths, rows numbered 0001 ... in item column 0.
   void Layout(const LoadedDef& def, int rows = kDoklRows);
   const LoadedDef& Def() const { return def_; }
+  // Takes `def` in place of the definition while keeping every cell: only
+  // when it lays the record out as before (the same header, words and
+  // widths); false and nothing changed otherwise.
+  bool Redefine(const LoadedDef& def);
   int HeaderCount() const { return def_.HeaderCount; }
   int ItemCount() const { return def_.PSl - def_.HeaderCount; }
   int RowCount() const { return static_cast<int>(rows_.size()); }
   int HeaderWord(int col) const { return col + 1; }
   int ItemWord(int col) const { return def_.HeaderCount + col + 1; }
   int Width(int word) const { return def_.Word(word).TD; }
+  // The column title of word `word`: the description in its name column,
+  // from two places after the first "." (from the second character when
+  // there is none), at most 25 characters, trailing blanks removed.
+  std::string Title(int word) const;
   // Item column of the word named `name` (case-insensitive); -1 when none.
   int ItemColumnOf(std::string_view name) const;
 

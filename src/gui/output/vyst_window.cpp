@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "core/sys/files.h"
 #include "gui/sys/qt_text.h"
 #include "gui/output/font_convert.h"
+#include "gui/output/plain_text_window.h"
 #include "paint/report_painter.h"
 
 namespace orvo::gui {
@@ -273,18 +273,8 @@ void VystWindow::TextPrint() {
 void VystWindow::View() {
   auto lines = model_.ReadUsedFile();
   if (!lines) return;
-  if (!viewer_) {
-    viewer_ = std::make_unique<QDialog>(this);
-    viewerText_ = new QPlainTextEdit(viewer_.get());
-    viewerText_->setReadOnly(true);
-    viewerText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto* layout = new QVBoxLayout(viewer_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(viewerText_);
-  }
-  viewer_->setWindowTitle(FromCp(model_.UsedFile()));
-  viewerText_->setFont(ToQFont(model_.EditorFont()));
-  viewerText_->setPlainText(FromCp(JoinReportLines(*lines)));
+  if (!viewer_) viewer_ = std::make_unique<PlainTextWindow>(env_, this, guard_);
+  viewer_->ShowLines(*lines, ToQFont(model_.EditorFont()));
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     const ViewerGeometry g = ViewerGeometryFor(area.width(), area.height());

@@ -15,9 +15,10 @@
 
 class QLineEdit;
 class QPushButton;
-class QPlainTextEdit;
 
 namespace orvo::gui {
+
+class PlainTextWindow;
 
 class VystWindow final : public QDialog {
   Q_OBJECT
@@ -50,8 +51,8 @@ class VystWindow final : public QDialog {
   QLineEdit* leftMarginField() const { return leftMargin_; }
   QLineEdit* topMarginField() const { return topMargin_; }
   QPushButton* button(const QString& caption) const;
-  // The plain viewer of "&Zobraz.." (once it has been opened).
-  QDialog* viewer() const { return viewer_.get(); }
+  // The plain-text window of "&Zobraz.." (once it has been opened).
+  PlainTextWindow* viewer() const { return viewer_.get(); }
 
   void done(int result) override;
 
@@ -80,8 +81,7 @@ class VystWindow final : public QDialog {
   SlotGuard guard_;
   std::unique_ptr<QPrinter> printer_;
   std::function<void(const GraphicConversionInput&)> graphicConversion_;
-  std::unique_ptr<QDialog> viewer_;
-  QPlainTextEdit* viewerText_ = nullptr;
+  std::unique_ptr<PlainTextWindow> viewer_;
   bool closed_ = false;
 
   QLineEdit* file_ = nullptr;

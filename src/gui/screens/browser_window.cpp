@@ -162,7 +162,7 @@ QWidget* BrowserWindow::BuildPanel() {
   connect(sestIII, &QPushButton::clicked, this, &BrowserWindow::SestIII);
   auto* word = MakeButton(panel, "  Word");
   connect(word, &QPushButton::clicked, this, &BrowserWindow::Word);
-  auto* excel = MakeButton(panel, "  Excel");
+  auto* excel = MakeButton(panel, "  Excel", "Prevod tabulky do MS Excel");
   connect(excel, &QPushButton::clicked, this, &BrowserWindow::Excel);
   auto* param = MakeButton(panel, "  Param", "Doplneni mezisouctu a strankovani");
   connect(param, &QPushButton::clicked, this, &BrowserWindow::Param);

@@ -18,6 +18,7 @@
 #include "gui/output/num_row_window.h"
 #include "gui/screens/browser_window.h"
 #include "gui/screens/grid_table_model.h"
+#include "gui/screens/row_detail_window.h"
 #include "gui/sys/named_buttons.h"
 #include "gui/sys/qt_text.h"
 
@@ -93,6 +94,12 @@ CdsDoklWindow::CdsDoklWindow(OrvoApp& app, QWidget* parent)
   }));
   bar->addWidget(AddButton("Predesly", "<", "Doklad predesly", [this] { model_.Neighbour('-'); }));
   bar->addWidget(AddButton("Dalsi", ">", "Doklad nasledujici", [this] { model_.Neighbour('+'); }));
+  // The companion changes nothing in the grids, so they keep their cursors.
+  buttons_.push_back(MakeNamedButton(this, "Detail", "Detail", "Zobrazenie zvoleneho riadku", [this] {
+    model_.RowDetail().Toggle();
+    SyncDetail();
+  }));
+  bar->addWidget(buttons_.back());
   bar->addWidget(AddButton("Tisk", "Tisk", "Zobrazenie a tlac dokladov", [this] { model_.Print(); }));
   bar->addWidget(AddButton("Tabulka", "Tab.", "Zobrazenie a tlac dokladov v rezime tabulky",
                            [this] { model_.ShowDocumentTable(); }));
@@ -130,6 +137,7 @@ CdsDoklWindow::CdsDoklWindow(OrvoApp& app, QWidget* parent)
             }
             Refresh();
           });
+  connect(itemModel_, &QAbstractItemModel::dataChanged, this, [this] { SyncDetail(); });
   // The sixteen buttons would make the row wider than a 1366-pixel screen.
   LetButtonsNarrowToText(this);
   resize(800, 484);
@@ -166,7 +174,9 @@ void CdsDoklWindow::Run() {
     for (int c = 0; c < itemModel_->columnCount(); ++c) gridWidth += items_->columnWidth(c);
     int headerWidth = 212;
     for (int c = 0; c < headerModel_->columnCount(); ++c) headerWidth += header_->columnWidth(c);
-    resize(std::clamp(std::max(headerWidth, gridWidth), 800, std::max(800, area.width() - 40)), height());
+    // The row of buttons may ask for more than the grids.
+    const int wanted = std::max({headerWidth, gridWidth, minimumSizeHint().width()});
+    resize(std::clamp(wanted, 800, std::max(800, area.width() - 40)), height());
     move(area.right() - 40 - width(), std::max(area.top(), area.bottom() - 40 - height()));
   }
   GoToHeader(0);
@@ -190,6 +200,44 @@ void CdsDoklWindow::Refresh() {
   const QModelIndex at = items_->currentIndex();
   column_->setText(QStringLiteral("Sloupec: ") + FromCp(IntTextPadded(at.isValid() ? at.column() : 0, 4)));
   row_->setText(QStringLiteral("Radek: ") + FromCp(IntTextPadded(at.isValid() ? at.row() + 1 : 0, 4)));
+  SyncDetail();
+}
+
+void CdsDoklWindow::SyncDetail() {
+  DoklRowDetail& detail = model_.RowDetail();
+  if (!detail.Shown()) {
+    if (detail_ != nullptr) detail_->hide();
+    return;
+  }
+  const QModelIndex at = items_->currentIndex();
+  detail.Follow(at.isValid() ? at.row() : 0);
+  if (detail_ == nullptr) detail_ = new RowDetailWindow(detail, this);
+  detail_->Fill();
+  if (!detail_->isVisible()) {
+    detail_->PlaceBeside(*this, *items_);
+    detail_->show();
+  }
+}
+
+void CdsDoklWindow::ReloadDefinition() {
+  const QModelIndex item = items_->currentIndex();
+  const QModelIndex head = header_->currentIndex();
+  bool reloaded = false;
+  app_.Guard([&] { reloaded = model_.ReloadDefinition(); });
+  if (!reloaded) return;
+  RefreshAll();
+  // The focus stays where it was; both cursors go back to their cells.
+  moving_ = true;
+  if (item.isValid()) items_->setCurrentIndex(itemModel_->index(item.row(), item.column()));
+  if (head.isValid()) header_->setCurrentIndex(headerModel_->index(0, head.column()));
+  moving_ = false;
+  Refresh();
+}
+
+void CdsDoklWindow::done(int result) {
+  model_.RowDetail().Hide();
+  if (detail_ != nullptr) detail_->hide();
+  QDialog::done(result);
 }
 
 void CdsDoklWindow::GoToItem(int row, int col) {
@@ -258,6 +306,10 @@ bool CdsDoklWindow::HeaderKey(QKeyEvent* event) {
     });
     return true;
   }
+  if (key == Qt::Key_F6 || key == Qt::Key_F7) {
+    ReloadDefinition();
+    return true;
+  }
   if (ctrl && key == Qt::Key_P) {
     Act([this] { model_.LastDocument(); });
     return true;
@@ -304,6 +356,10 @@ bool CdsDoklWindow::ItemKey(QKeyEvent* event) {
   if (key == Qt::Key_F5) return act([&] {
       if (model_.TakeCalculator(row, col)) MoveNext();
     });
+  if (key == Qt::Key_F6 || key == Qt::Key_F7) {
+    ReloadDefinition();
+    return true;
+  }
   if (key == Qt::Key_F8) return act([&] { model_.CopyRowAbove(row); });
   if (key == Qt::Key_F9) return act([&] {
       if (model_.CopyCellAbove(row, col)) MoveNext();
@@ -324,6 +380,10 @@ bool CdsDoklWindow::ItemKey(QKeyEvent* event) {
 void CdsDoklWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     reject();
+    return;
+  }
+  if (event->key() == Qt::Key_F6 || event->key() == Qt::Key_F7) {
+    ReloadDefinition();
     return;
   }
   QDialog::keyPressEvent(event);

@@ -20,6 +20,7 @@ namespace orvo::gui {
 
 class OrvoApp;
 class GridTableModel;
+class RowDetailWindow;
 
 class CdsDoklWindow : public QDialog {
   Q_OBJECT
@@ -36,6 +37,9 @@ class CdsDoklWindow : public QDialog {
   QPushButton* Button(const char* name);
   void GoToItem(int row, int col);
   void GoToHeader(int col);
+  // The row-detail companion (once it has been shown).
+  RowDetailWindow* Detail() const { return detail_; }
+  void done(int result) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -50,6 +54,10 @@ class CdsDoklWindow : public QDialog {
   void EnterInItems();
   void MoveNext();
   void Refresh();
+  // The companion shown or hidden as the model says, on the current row.
+  void SyncDetail();
+  // F6, F7: the definition read again, the cursor kept.
+  void ReloadDefinition();
   void RefreshAll();
   void Act(const std::function<void()>& work);
   // A cell still being typed into keeps its value.
@@ -66,6 +74,7 @@ class CdsDoklWindow : public QDialog {
   QLabel* column_;
   QLabel* row_;
   std::vector<QPushButton*> buttons_;
+  RowDetailWindow* detail_ = nullptr;
   bool moving_ = false;
   bool closing_ = false;
 };

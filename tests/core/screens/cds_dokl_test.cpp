@@ -240,6 +240,57 @@ TEST_F(GridEntry, PrintListsTheRowsInBlocks) {
   EXPECT_EQ(lines->back(), "\f");
 }
 
+TEST_F(GridEntry, TitlesComeFromTheNameColumnAndF6TakesNewOnesInPlace) {
+  // The name column's text two places after its first "." (from the second
+  // character without one), at most 25 characters, trailing blanks gone;
+  // never the print heading, whatever its width.
+  Put(kDef, "Titles\r\n" + DefLine(2, "1. Rok", "R", "LNC") + DefLine(5, "2.  Kalk", "Kalkulace", "LNC KH") +
+                DefLine(4, "3. Radek", "Radek", "LNC") +
+                DefLine(6, "4. Mnozstvi pro vypocet nakladu", "Mn", "N2") + DefLine(3, "XKod", "Kod", "PM") +
+                DefLine(8, "6.Mena", "Mena", "PM"));
+  Reset();
+  const std::vector<std::string> header{"Rok", " Kalk"};
+  const std::vector<std::string> items{"Radek", "Mnozstvi pro vypocet nakl", "Kod", "ena"};
+  std::vector<std::string> gotHeader, gotItems;
+  for (int c = 0; c < dokl.HeaderView().ColumnCount(); ++c) gotHeader.push_back(dokl.HeaderView().ColumnTitle(c));
+  for (int c = 0; c < dokl.ItemView().ColumnCount(); ++c) gotItems.push_back(dokl.ItemView().ColumnTitle(c));
+  EXPECT_EQ(gotHeader, header);
+  EXPECT_EQ(gotItems, items);
+  // A column is as wide as the longer of its title and its field.
+  EXPECT_EQ(dokl.ItemView().ColumnChars(1), 25);
+  EXPECT_EQ(dokl.ItemView().ColumnChars(3), 8);
+
+  // The row detail lists the row under the cursor, title : value.
+  Id("1");
+  dokl.Type(1, 1, "2,5");
+  ASSERT_TRUE(dokl.LeaveItemCell(1, 1)) << dokl.CodeLine();
+  dokl.RowDetail().Follow(1);
+  EXPECT_EQ(dokl.RowDetail().Heading(), "Radek: 0002");
+  EXPECT_EQ(dokl.RowDetail().Lines(), (std::vector<std::string>{"Radek                     : 0002",
+                                                                 "Mnozstvi pro vypocet nakl : 2,50",
+                                                                 "Kod                       : ",
+                                                                 "ena                       : "}));
+
+  // F6: new titles apply and the typed row stays; a definition with
+  // another width is refused and changes nothing.
+  Put(kDef, "Titles\r\n" + DefLine(2, "1. Rok", "R", "LNC") + DefLine(5, "2. Kalkulace", "K", "LNC KH") +
+                DefLine(4, "3. Radek", "Radek", "LNC") + DefLine(6, "4. Mnozstvi", "Mn", "N2") +
+                DefLine(3, "5. Kod", "Kod", "PM") + DefLine(8, "6. Poznamka", "P", "PM"));
+  ASSERT_TRUE(dokl.ReloadDefinition());
+  EXPECT_EQ(dokl.HeaderView().ColumnTitle(1), "Kalkulace");
+  EXPECT_EQ(dokl.ItemView().ColumnTitle(3), "Poznamka");
+  EXPECT_EQ(Trim(dokl.Grid().Cell(1, 1)), "2,50");
+  ui.Clear();
+  Put(kDef, "Titles\r\n" + DefLine(2, "1. Rok", "R", "LNC") + DefLine(5, "2. Kalk", "K", "LNC KH") +
+                DefLine(4, "3. Radek", "Radek", "LNC") + DefLine(9, "4. Siroke", "Mn", "N2") +
+                DefLine(3, "5. Kod", "Kod", "PM") + DefLine(8, "6. Poznamka", "P", "PM"));
+  EXPECT_FALSE(dokl.ReloadDefinition());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].caption, std::string("Soubor:  ") + kDef);
+  EXPECT_EQ(dokl.HeaderView().ColumnTitle(1), "Kalkulace");
+  EXPECT_EQ(dokl.Grid().Width(dokl.Grid().ItemWord(1)), 6);
+}
+
 TEST_F(GridEntry, HeaderLookUpFillsItsColumnsByKindAndHowLeft) {
   // The account in the header copies its name and kind: every value on
   // Enter for kind 'P', after a pick also for 'N', and Tab only the one
