@@ -141,37 +141,44 @@ bool RunRewrite(Env& env, std::string_view file, const Rewrite& w) {
     return false;
   }
   const uint64_t rawCount = stride == 0 ? 0 : w.rawAdd.size() / stride;
-  Dataset out(env);
-  for (const FieldDef& f : in.Fields()) out.AddField(f.name, f.type, f.size, f.required);
-  for (const IndexDef& i : in.Indexes()) out.AddIndex(i.name, i.fields, i.primary);
-  if (!out.PrepareLoad(kept + rawCount)) return false;
-  char* to = out.RecordBuffer();
-  // Runs of kept records go over in one copy each.
-  size_t r = 0;
-  while (r < keep.size()) {
-    if (keep[r] == 0) {
-      ++r;
-      continue;
-    }
-    size_t end = r;
-    while (end < keep.size() && keep[end] != 0) ++end;
-    std::memcpy(to, from + r * stride, (end - r) * stride);
-    to += (end - r) * stride;
-    r = end;
-  }
-  if (!w.rawAdd.empty()) std::memcpy(to, w.rawAdd.data(), w.rawAdd.size());
   const bool memos = HasMemoField(in);
-  out.Memos() = in.Memos();
-  in.Discard();
+  Dataset out(env);
+  Dataset* target = &in;
+  if (kept != keep.size() || !w.rawAdd.empty()) {
+    for (const FieldDef& f : in.Fields()) out.AddField(f.name, f.type, f.size, f.required);
+    for (const IndexDef& i : in.Indexes()) out.AddIndex(i.name, i.fields, i.primary);
+    if (!out.PrepareLoad(kept + rawCount)) return false;
+    char* to = out.RecordBuffer();
+    // Runs of kept records go over in one copy each.
+    size_t r = 0;
+    while (r < keep.size()) {
+      if (keep[r] == 0) {
+        ++r;
+        continue;
+      }
+      size_t end = r;
+      while (end < keep.size() && keep[end] != 0) ++end;
+      std::memcpy(to, from + r * stride, (end - r) * stride);
+      to += (end - r) * stride;
+      r = end;
+    }
+    if (!w.rawAdd.empty()) std::memcpy(to, w.rawAdd.data(), w.rawAdd.size());
+    out.Memos() = in.Memos();
+    in.Discard();
+    target = &out;
+  } else {
+    // Nothing taken out: the new records follow the loaded ones where they lie.
+    in.SetReadOnly(false);
+  }
   // A change of whole documents can be undone when every record it adds
   // belongs to a document it replaced, and no memo lies outside the records.
   bool undoable = !memos && w.expectDigest == nullptr;
   for (const DocumentRecord& row : *w.add) {
-    out.Append();
-    for (int f = 0; f < out.FieldCount() && f < static_cast<int>(row.size()); ++f) {
-      out.SetAsString(f, row[static_cast<size_t>(f)]);
+    target->Append();
+    for (int f = 0; f < target->FieldCount() && f < static_cast<int>(row.size()); ++f) {
+      target->SetAsString(f, row[static_cast<size_t>(f)]);
     }
-    out.Post();
+    target->Post();
     if (undoable && drop.count(DocumentIdOfValues(row, w.idWords)) == 0) undoable = false;
   }
   ChangeNote note;
@@ -186,11 +193,11 @@ bool RunRewrite(Env& env, std::string_view file, const Rewrite& w) {
     note.stride = static_cast<uint32_t>(stride);
     note.dropped = std::move(dropped);
     const size_t added = w.add->size();
-    note.afterDigest = Sha256Hex(std::string_view(out.RecordData() + (static_cast<size_t>(out.RecordCount()) - added) * stride,
-                                                  added * stride));
+    note.afterDigest = Sha256Hex(std::string_view(
+        target->RecordData() + (static_cast<size_t>(target->RecordCount()) - added) * stride, added * stride));
   }
   ChangeNoteScope scope(env, file, std::move(note));
-  return SaveCdsFile(env, file, out);
+  return SaveCdsFile(env, file, *target);
 }
 
 }  // namespace
