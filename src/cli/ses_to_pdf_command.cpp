@@ -86,7 +86,9 @@ int RunSesToPdf(BatchContext& ctx) {
   const bool sizeFixed = args.Has("--font-size");
   if (sizeFixed) {
     font.size = PageNumberFromText(args.Value("--font-size"));
-    if (font.size < 1 || font.size > 255) return Usage(ctx, "bad option --font-size " + args.Value("--font-size"));
+    if (font.size < 1 || font.size > 255) {
+      return Usage(ctx, "bad option --font-size " + args.Value("--font-size"));
+    }
   }
   const int leftMargin = PageNumberFromText(left);
   const PageRange range = PageRangeFromFields(first, last);

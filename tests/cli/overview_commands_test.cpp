@@ -308,7 +308,9 @@ struct PdfCase {
 // (portrait, Courier New 8, 80 rows). Every report is printed, each sheet
 // under its page's heading, and the text editor converts the ledger.
 TEST_F(BatchOverviews, PrintsToPdfOnTheInstallationsDefaults) {
-  if (RunBatch({"--help"}).out.find("ses-to-pdf") == std::string::npos) GTEST_SKIP() << "no PDF in this build";
+  if (RunBatch({"--help"}).out.find("ses-to-pdf") == std::string::npos) {
+    GTEST_SKIP() << "no PDF in this build";
+  }
   if (!CommandOutput("command -v pdfinfo pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   const std::vector<PdfCase> cases{
       {"ledger", {"ledger", "--level", "stredisko", "--activities"}, true},

@@ -86,7 +86,8 @@ std::optional<std::vector<std::string>> VystModel::ReadUsedFile() { return ReadR
 std::optional<PrintLayout> VystModel::FitGraphicPrint(const LayoutMeasure& measure) {
   auto lines = ReadUsedFile();
   if (!lines) return std::nullopt;
-  auto layout = FitPrintLayout(*lines, LeftMargin(), {orientation_, printerFont_.size}, printerFontChosen_, measure);
+  auto layout =
+      FitPrintLayout(*lines, LeftMargin(), {orientation_, printerFont_.size}, printerFontChosen_, measure);
   if (!layout) InfoBox(env_, kReportTooWide);
   return layout;
 }
