@@ -47,9 +47,8 @@ password=$(sed -n 's/.*Heslo: \([^ ]*\)$/\1/p' "$scratch/demo.log" | head -1)
 [[ -n $password ]] || fail "demo printed no password"
 grep -q "tool='$bin/orvo-tabview'" "$data/D/LOrvo/Programy/TabView.Exe" ||
   fail "TabView.Exe does not name the installed orvo-tabview"
-# The ledger's lines are too wide for a portrait page: landscape, as a user
-# of the window would choose.
-run orvo-batch --user Admin print-settings set --rows 60 --orientation V --font "Courier New,6" >/dev/null
+# On the print settings the installation starts with: the ledger's lines
+# are too wide for a portrait page and go landscape by themselves.
 for out in X.pdf X.csv; do
   run orvo-batch --user Admin --root "$data/D" ledger --level zavod --out "$scratch/$out" \
     >"$scratch/ledger.log" 2>&1 || { cat "$scratch/ledger.log" >&2; fail "ledger --out $out failed"; }

@@ -46,7 +46,7 @@ const std::vector<Command>& Commands() {
       {"eval", "eval \"EXPRESSION\"", "the value of an expression as the expression window computes it",
        RunEval},
       {"statement", "statement DEF --level podnik|zavod|sprava|stredisko [--source current | month YYMM | "
-                    "turnovers FROM TO] [--out FILE] | statement check DEF",
+                    "turnovers FROM TO] [--out FILE.Ses|FILE.pdf] | statement check DEF",
        "compute a statement (Vykazy) into its report and table, or check its definition", RunStatement},
       {"legacy", "legacy codelists | balances | postings [--yes]",
        "convert the DOS version's code lists, balances or postings (menu Dos, role Admin)", RunLegacy},

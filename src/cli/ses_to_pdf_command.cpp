@@ -1,5 +1,8 @@
 // orvo-batch ses-to-pdf: a report rendered as the graphic print does it,
-// into a PDF file, for scripts. Built only with Qt.
+// into a PDF file, for scripts: in the orientation of the print settings,
+// or landscape when the report is wider, and in the report font's size, or
+// the largest smaller one that fits unless --font-size fixes it. Built only
+// with Qt.
 #ifdef ORVO_BATCH_WITH_QT
 
 #include <fstream>
@@ -35,7 +38,7 @@ std::optional<std::string> HostPathOf(Env& env, const std::string& arg) {
 int Usage(BatchContext& ctx, std::string_view why) {
   ctx.err << "orvo-batch ses-to-pdf: " << why
           << "\nUsage: orvo-batch ses-to-pdf REPORT.Ses OUT.pdf [--from N --to M] "
-             "[--mask \"x1/y1 ...\"] [--left N] [--top N]\n";
+             "[--mask \"x1/y1 ...\"] [--left N] [--top N] [--font-size N]\n";
   return 2;
 }
 
@@ -43,9 +46,14 @@ int Usage(BatchContext& ctx, std::string_view why) {
 
 int RunSesToPdf(BatchContext& ctx) {
   Env& env = ctx.env;
-  Args args(ctx.args, {{"--from", true}, {"--to", true}, {"--left", true}, {"--top", true}, {"--mask", true}});
+  Args args(ctx.args, {{"--from", true},
+                       {"--to", true},
+                       {"--left", true},
+                       {"--top", true},
+                       {"--mask", true},
+                       {"--font-size", true}});
   if (!args.Ok()) return Usage(ctx, args.Error());
-  for (const char* option : {"--from", "--to", "--left", "--top"}) {
+  for (const char* option : {"--from", "--to", "--left", "--top", "--font-size"}) {
     const std::string value = args.Value(option, "0");
     if (value.empty() || !IsDigits(value)) return Usage(ctx, std::string("bad option ") + option + " " + value);
   }
@@ -74,14 +82,31 @@ int RunSesToPdf(BatchContext& ctx) {
   if (MaskWanted(mask)) lines = ApplyMaskToReport(lines, ParseMask(mask));
 
   const PrintSettings settings = StoredPrintSettings(env);
+  FontChoice font = settings.ReportFont;
+  const bool sizeFixed = args.Has("--font-size");
+  if (sizeFixed) {
+    font.size = PageNumberFromText(args.Value("--font-size"));
+    if (font.size < 1 || font.size > 255) {
+      return Usage(ctx, "bad option --font-size " + args.Value("--font-size"));
+    }
+  }
+  const int leftMargin = PageNumberFromText(left);
   const PageRange range = PageRangeFromFields(first, last);
+  // The layout is decided before anything is written.
+  GuiApplicationScope app;
+  auto layout = FitPrintLayout(lines, leftMargin, {settings.PageOrientation, font.size}, sizeFixed,
+                               PdfLayoutMeasure(font));
+  if (!layout) {
+    InfoBox(env, kReportTooWide);
+    return 1;
+  }
+  font.size = layout->fontSize;
   bool tooWide = false;
   PageRange printed;
   auto pages = WriteGraphicPrintPdf(
-      *out, settings.ReportFont, settings.PageOrientation,
+      *out, font, layout->orientation,
       [&](const PageMeasure& measure) -> std::optional<GraphicPrintPlan> {
-        GraphicPrintPlan plan = PlanGraphicPrint(lines, range, PageNumberFromText(left),
-                                                 PageNumberFromText(top), measure);
+        GraphicPrintPlan plan = PlanGraphicPrint(lines, range, leftMargin, PageNumberFromText(top), measure);
         tooWide = plan.tooWide;
         printed = plan.range;
         if (tooWide) return std::nullopt;
@@ -100,7 +125,9 @@ int RunSesToPdf(BatchContext& ctx) {
     return 1;
   }
   ctx.out << "Pages " << printed.first << " to " << printed.last << " of the report: " << *pages
-          << " sheet(s) written to " << positional[1] << "\n";
+          << " sheet(s) written to " << positional[1] << " ("
+          << (layout->orientation == kLandscape ? "landscape" : "portrait") << ", "
+          << Cp1250ToUtf8(font.name) << " " << font.size << ")\n";
   return 0;
 }
 

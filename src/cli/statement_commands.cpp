@@ -15,6 +15,7 @@
 #include "core/app/main_window.h"
 #include "core/app/session.h"
 #include "core/data/dataset.h"
+#include "core/output/print_settings.h"
 #include "core/reports/evaluator.h"
 #include "core/reports/statement.h"
 #include "core/shell/file_names.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr const char* kStatementUsage =
     "orvo-batch statement DEF --level podnik|zavod|sprava|stredisko "
-    "[--source current | month YYMM | turnovers FROM TO] [--out FILE] | statement check DEF\n";
+    "[--source current | month YYMM | turnovers FROM TO] [--out FILE.Ses|FILE.pdf] | statement check DEF\n";
 
 template <typename Run>
 int Guard(Run run) {
@@ -132,11 +133,25 @@ int Compute(BatchContext& ctx, const Args& args) {
     if (rc != kBatchOk) return rc;
   }
   Session& session = ctx.session;
-  GetPrintSettings(ctx.env, session.printSettings);
+  // The stored settings, or the defaults where none are kept: a listing
+  // only reads them.
+  session.printSettings = StoredPrintSettings(ctx.env);
   request.pageRows = session.printSettings.PageRows;
   StatementResult result = RunStatement(session, session.engine, request);
   if (!result.ok) return kBatchFailed;
-  if (!out.empty() && !SafeReplace(ctx.env, result.reportFile, out, true)) return kBatchFailed;
+  if (!out.empty() && UpperCz(ExtensionOf(out)) == ".PDF") {
+#ifdef ORVO_BATCH_WITH_QT
+    // The report through the graphic print, as the report window prints it.
+    BatchContext pdf{ctx.env, ctx.session, ctx.out, ctx.err, {result.reportFile, out}, ctx.user, ctx.password,
+                     ctx.dataRoot, ctx.yes};
+    if (int pdfRc = RunSesToPdf(pdf); pdfRc != 0) return pdfRc;
+#else
+    ctx.err << "orvo-batch statement: this build writes no PDF\n";
+    return kBatchFailed;
+#endif
+  } else if (!out.empty() && !SafeReplace(ctx.env, result.reportFile, out, true)) {
+    return kBatchFailed;
+  }
   WriteText(ctx.out, result.title + ": " + std::to_string(result.units) + " " +
                          (result.units == 1 ? "jednotka" : "jednotek") + ", sestava " +
                          (out.empty() ? result.reportFile : out) + ", tabulka " + result.datasetFile + "\n");

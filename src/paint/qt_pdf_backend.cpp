@@ -24,7 +24,15 @@ OfficeResult QtPdfBackend::ConvertText(Env& env, const TextDocument& document,
   if (!host) return OfficeResult::Failed;
   const std::vector<std::string> lines = SplitReportLines(document.text);
   const VystHandOver margins;
-  auto pages = WriteGraphicPrintPdf(*host, document.font, kPortrait, [&](const PageMeasure& m) {
+  // A text wider than a portrait page goes landscape, and smaller when it
+  // must, as the graphic print of a report does.
+  GuiApplicationScope app;
+  auto layout = FitPrintLayout(lines, margins.VystLeftMargin, {kPortrait, document.font.size}, false,
+                               PdfLayoutMeasure(document.font));
+  if (!layout) return OfficeResult::Failed;
+  FontChoice font = document.font;
+  font.size = layout->fontSize;
+  auto pages = WriteGraphicPrintPdf(*host, font, layout->orientation, [&](const PageMeasure& m) {
     GraphicPrintPlan plan =
         PlanGraphicPrint(lines, {1, CountPages(lines)}, margins.VystLeftMargin, margins.VystTopMargin, m);
     return plan.tooWide ? std::nullopt : std::optional<GraphicPrintPlan>(plan);

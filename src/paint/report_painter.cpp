@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMarginsF>
@@ -123,6 +124,19 @@ void SetUpPdfPage(QPagedPaintDevice& device, int orientation) {
                                    QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
 }
 
+LayoutMeasure PdfLayoutMeasure(const FontChoice& font) {
+  return [font](int orientation, int fontSize) {
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&scratch);
+    writer.setResolution(kPdfResolution);
+    SetUpPdfPage(writer, orientation);
+    FontChoice sized = font;
+    sized.size = fontSize;
+    return MeasureOn(writer, QFontOf(sized));
+  };
+}
+
 std::optional<int> WriteGraphicPrintPdf(const std::string& hostPath, const FontChoice& font,
                                         int orientation, const GraphicPlanner& planner) {
   GuiApplicationScope app;
@@ -136,7 +150,7 @@ std::optional<int> WriteGraphicPrintPdf(const std::string& hostPath, const FontC
   {
     QPdfWriter writer(QString::fromStdString(temp.string()));
     writer.setCreator("Orvo");
-    writer.setResolution(600);
+    writer.setResolution(kPdfResolution);
     SetUpPdfPage(writer, orientation);
     sheets = PaintGraphicPrint(writer, font, planner);
   }

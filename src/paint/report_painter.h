@@ -58,6 +58,14 @@ int PaintTextPrint(QPagedPaintDevice& device, const std::string& bytes);
 // print settings, 5 mm left unprinted on every side as a printer does.
 void SetUpPdfPage(QPagedPaintDevice& device, int orientation);
 
+// The dots per inch of every PDF the reports are printed into.
+inline constexpr int kPdfResolution = 600;
+
+// The measures of that PDF page for a report font, in each orientation and
+// font size, before any file is chosen. Needs a Qt application
+// (GuiApplicationScope) for as long as the measures are used.
+LayoutMeasure PdfLayoutMeasure(const FontChoice& font);
+
 // The graphic print written as a PDF file (a host path), crash-safe: the
 // number of pages written, 0 when nothing was printed (no file is made),
 // nothing when the file cannot be written. Makes a Qt application for the

@@ -49,6 +49,9 @@ TEST(Batch, InstallThenUsersAndPeriodGoThroughTheLogin) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.rfind("C:\\A_Run\nD:\\LOrvo\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("Ucty.Cds\n"), std::string::npos) << r.out;
+  // The period and the print settings a first command would miss.
+  EXPECT_NE(r.out.find("C:\\A_Run\\PomSoub\\ObdobiOrvo.Txt\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("C:\\A_Run\\PomSoub\\NumRowFont.Dat\n"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::is_directory(d.path() + "/LOrvo/Programy"));
   EXPECT_TRUE(std::filesystem::is_directory(c.path() + "/A_Run/Work"));
 
@@ -63,9 +66,10 @@ TEST(Batch, InstallThenUsersAndPeriodGoThroughTheLogin) {
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_NE(r.err.find("Chybne zadane jmeno nebo heslo !"), std::string::npos) << r.err;
 
-  // The first look at the period finds no period file and makes one.
+  // The installation wrote the period, so the first look finds it.
   r = RunBatch({"--user", "Účetní", "--password", "heslo", "period"}, drives);
-  EXPECT_NE(r.err.find("Vygenerovano obdobi: "), std::string::npos) << r.err;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   r = RunBatch({"--user", "Účetní", "--password", "heslo", "period", "set", "1603"}, drives);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "16 03\n");

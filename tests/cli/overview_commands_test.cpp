@@ -8,7 +8,10 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <filesystem>
+#include <iostream>
+#include <regex>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +21,58 @@
 
 namespace orvo::test {
 namespace {
+
+// The standard output of a shell command; nothing when it fails.
+std::optional<std::string> CommandOutput(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  if (pclose(pipe) != 0) return std::nullopt;
+  return out;
+}
+
+// What pdfinfo and pdftotext see in a PDF: the number of sheets, whether
+// they lie landscape and the text of each.
+struct PdfSheets {
+  int pages = 0;
+  bool landscape = false;
+  std::vector<std::string> texts;
+};
+
+std::optional<PdfSheets> ReadPdf(const std::string& hostPdf) {
+  auto info = CommandOutput("pdfinfo '" + hostPdf + "'");
+  auto text = CommandOutput("pdftotext -layout '" + hostPdf + "' -");
+  std::smatch pages, size;
+  if (!info || !text || !std::regex_search(*info, pages, std::regex("Pages: +([0-9]+)")) ||
+      !std::regex_search(*info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+)"))) {
+    return std::nullopt;
+  }
+  PdfSheets sheets;
+  sheets.pages = std::stoi(pages[1]);
+  sheets.landscape = std::stod(size[1]) > std::stod(size[2]);
+  std::stringstream in(*text);
+  std::string sheet;
+  while (std::getline(in, sheet, '\f')) sheets.texts.push_back(sheet);
+  return sheets;
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+// The first line of a sheet's text that holds more than blanks.
+std::string FirstLine(const std::string& text) {
+  std::stringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(' ') != std::string::npos) return line;
+  }
+  return {};
+}
 
 class BatchOverviews : public ::testing::Test {
  protected:
@@ -241,6 +296,65 @@ TEST_F(BatchOverviews, RefusesBadArgumentsAndSaysWhatIsMissing) {
     for (char& ch : want) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_NE(upper.find(want), std::string::npos) << r.err;
   }
+}
+
+struct PdfCase {
+  const char* name;
+  std::vector<std::string> args;  // the command, without --out
+  bool landscape;
+};
+
+// The demo as it is installed: the print settings are the defaults
+// (portrait, Courier New 8, 80 rows). Every report is printed, each sheet
+// under its page's heading, and the text editor converts the ledger.
+TEST_F(BatchOverviews, PrintsToPdfOnTheInstallationsDefaults) {
+  if (RunBatch({"--help"}).out.find("ses-to-pdf") == std::string::npos) {
+    GTEST_SKIP() << "no PDF in this build";
+  }
+  if (!CommandOutput("command -v pdfinfo pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::vector<PdfCase> cases{
+      {"ledger", {"ledger", "--level", "stredisko", "--activities"}, true},
+      {"journal", {"journal"}, true},
+      {"saldo", {"saldo", "--from", "2601", "--to", "2612"}, true},
+      {"statement", {"statement", "VykZVysl.Def", "--level", "zavod"}, false},
+  };
+  for (const PdfCase& pc : cases) {
+    SCOPED_TRACE(pc.name);
+    std::vector<std::string> args = pc.args;
+    args.insert(args.end(), {"--out", std::string("C:\\") + pc.name + ".Ses"});
+    auto r = Admin(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    args.back() = std::string("C:\\") + pc.name + ".pdf";
+    r = Admin(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("error"), std::string::npos) << r.err;
+    const std::string ses = HostFile(std::string(pc.name) + ".Ses");
+    // One title line ("STR:") a page.
+    int reportPages = 0;
+    std::stringstream sesLines(ses);
+    for (std::string line; std::getline(sesLines, line);) {
+      if (UpperAscii(line).find("STR:") != std::string::npos) ++reportPages;
+    }
+    auto pdf = ReadPdf(c.path() + "/" + pc.name + ".pdf");
+    ASSERT_TRUE(pdf);
+    std::cout << "[ " << pc.name << " ] " << reportPages << " report page(s), " << pdf->pages << " "
+              << (pdf->landscape ? "landscape" : "portrait") << " sheet(s)\n";
+    EXPECT_EQ(pdf->landscape, pc.landscape);
+    EXPECT_GE(pdf->pages, reportPages);
+    ASSERT_GE(pdf->texts.size(), static_cast<size_t>(pdf->pages));
+    for (int i = 0; i < pdf->pages; ++i) {
+      const std::string title = FirstLine(pdf->texts[static_cast<size_t>(i)]);
+      EXPECT_NE(UpperAscii(title).find("STR:"), std::string::npos) << "sheet " << i + 1 << ": " << title;
+    }
+  }
+
+  // The text editor's "Prevod do jineho formatu" of the ledger's report.
+  auto r = Admin({"convert", "C:\\ledger.Ses", "C:\\ledger-editor.pdf", "--format", "pdf"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto pdf = ReadPdf(c.path() + "/ledger-editor.pdf");
+  ASSERT_TRUE(pdf);
+  EXPECT_TRUE(pdf->landscape);
+  EXPECT_GE(pdf->pages, 1);
 }
 
 }  // namespace

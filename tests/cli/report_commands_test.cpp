@@ -144,6 +144,21 @@ TEST_F(SesToPdfCommand, RangeAfterTheEndWritesNothing) {
   EXPECT_FALSE(stdfs::exists(dir.path() + "/none.pdf"));
 }
 
+// 200 characters: too wide for portrait A4 in Courier New 8, and for
+// landscape too.
+TEST_F(SesToPdfCommand, AWideReportFitsUnlessTheUserFixedTheSize) {
+  WriteFile(dir.path() + "/wide.Ses", "\r\n" + std::string(200, 'x') + "\r\n");
+  auto r = Run({dir.path() + "/wide.Ses", dir.path() + "/fixed.pdf", "--font-size", "8"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Sestava je priliz siroka,je treba zmensit velikost fontu."), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(stdfs::exists(dir.path() + "/fixed.pdf"));
+  r = Run({dir.path() + "/wide.Ses", dir.path() + "/fitted.pdf"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("(landscape, Courier New "), std::string::npos) << r.out;
+  EXPECT_EQ(PdfPages(dir.path() + "/fitted.pdf"), 1);
+}
+
 TEST_F(SesToPdfCommand, TooWideReportIsRefused) {
   WriteFile(dir.path() + "/wide.Ses", "\r\n" + std::string(2000, 'W') + "\r\n");
   auto r = Run({dir.path() + "/wide.Ses", dir.path() + "/wide.pdf"});

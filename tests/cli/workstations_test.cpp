@@ -60,9 +60,9 @@ class TwoWorkstations : public ::testing::Test {
       w->env.push_back("ORVO_USER=Admin");
       w->env.push_back("ORVO_PASSWORD=" + password);
     }
-    // (The first period set of a bare installation says the period file was
-    // missing; what counts is the period it leaves.)
-    RunBatch({"--root", "L:", "period", "set", "2612"}, two.env);
+    r = RunBatch({"--root", "L:", "period", "set", "2612"}, two.env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     r = RunBatch({"--root", "L:", "period", "show"}, two.env);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     ASSERT_NE(r.out.find("26 12"), std::string::npos) << r.out;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,6 +56,16 @@ int PdfPages(const std::string& hostPdf) {
   std::string text = ReadHostFile(info);
   stdfs::remove(info);
   return std::regex_search(text, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : -1;
+}
+
+// The standard output of a command; false when it fails.
+bool RunCommand(const std::string& command, std::string* out) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return false;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out->append(buffer, n);
+  return pclose(pipe) == 0;
 }
 
 class ReportWindowsTest : public Scratch {
@@ -149,13 +160,35 @@ TEST_F(ReportWindowsTest, MaskCopyUntilZpet) {
   EXPECT_FALSE(Exists(copy));
 }
 
-TEST_F(ReportWindowsTest, WideReportIsRefused) {
+TEST_F(ReportWindowsTest, WideReportIsRefusedBeforeAFileIsAskedFor) {
   Put(kReport, "\r\n" + std::string(3000, 'W') + "\r\n");
   auto w = OpenVyst();
-  w->SetPdfOutput(kPdf);
   w->button(QStringLiteral("      Graficky tisk"))->click();
   EXPECT_EQ(ui.Single(), Info("Sestava je priliz siroka,je treba zmensit velikost fontu."));
+  EXPECT_TRUE(ui.fileRequests.empty());
   EXPECT_FALSE(Exists(kPdf));
+}
+
+TEST_F(ReportWindowsTest, WideReportGoesLandscapeInASmallerFont) {
+  if (std::system("command -v pdfinfo > /dev/null") != 0) GTEST_SKIP() << "pdfinfo is not installed";
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  // 240 characters: wider than landscape A4 in Courier New 8.
+  Put(kReport, "\r\nKniha  STR:    1\r\n\r\n" + std::string(240, 'x') + "\r\n");
+  auto w = OpenVyst();
+  ui.fileAnswers.push_back(kPdf);
+  w->button(QStringLiteral("      Graficky tisk"))->click();
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(ui.fileRequests.size(), 1u);
+  EXPECT_EQ(ui.fileRequests[0].title, "Tisk do souboru PDF");
+  ASSERT_TRUE(Exists(kPdf));
+  std::string info;
+  ASSERT_TRUE(RunCommand("pdfinfo '" + Host(kPdf) + "'", &info));
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+)")));
+  EXPECT_GT(std::stod(size[1]), std::stod(size[2]));  // landscape
+  // The user's print settings and the window's font stay as they were.
+  EXPECT_EQ(settings, PrintSettings{});
+  EXPECT_EQ(w->model().PrinterFont().size, 8);
 }
 
 TEST_F(ReportWindowsTest, TextPrintToPdf) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/output/print_settings.h"
 #include "core/shell/archiving.h"
 #include "core/shell/change_recorder.h"
 #include "core/shell/file_names.h"
@@ -13,6 +14,7 @@
 #include "core/shell/access_file.h"
 #include "core/shell/init_file.h"
 #include "core/sys/copy.h"
+#include "core/sys/dates.h"
 #include "core/sys/file_write.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
@@ -53,7 +55,8 @@ int PeriodCommand(Session& session, const std::vector<std::string>& args, std::o
   if (verb != "set" && verb != "prev" && verb != "next") return kBatchUsage;
   if (!HasRole(session, {"Admin", "Sprav", "AdmDef"})) return Refuse(session);
   PeriodDialogModel dialog(session);
-  dialog.Show();
+  // A period set where none is kept yet has nothing to read first.
+  if (verb != "set" || FileExistsQuiet(session.env, PeriodFileName(session))) dialog.Show();
   bool saved;
   if (verb == "set") {
     dialog.SetField(args[1]);
@@ -153,6 +156,21 @@ bool BatchLogIn(Session& session, const BatchCredentials& credentials) {
   return true;
 }
 
+bool WriteStartFiles(Session& session, std::ostream& out) {
+  Env& env = session.env;
+  if (!FileExistsQuiet(env, PeriodFileName(session))) {
+    const std::string today = TodayText(env);
+    session.CurrentPeriod = today.substr(8, 2) + " " + today.substr(3, 2);
+    if (!SavePeriod(session)) return false;
+    out << PeriodFileName(session) << "\n";
+  }
+  if (!FileExistsQuiet(env, kNumRowFontFile)) {
+    if (!PutPrintSettings(env, PrintSettings{})) return false;
+    out << kNumRowFontFile << "\n";
+  }
+  return true;
+}
+
 int BatchInstall(Session& session, const BatchCredentials& credentials, std::ostream& out,
                  const InstallNames& names) {
   Env& env = session.env;
@@ -184,6 +202,8 @@ int BatchInstall(Session& session, const BatchCredentials& credentials, std::ost
     PrepareLocalTree(env);
     CreateApplicationTrees(session);
     out << kLocalRoot << "\n" << AppDir(session) << "\n";
+    ConfigureMainPeriodModel(session);
+    if (!WriteStartFiles(session, out)) return kBatchFailed;
     // Without it the application ends at once; the placeholders say what
     // to put there (menu "Servis", the initialisation file).
     std::string init = InitFileName(session);

@@ -37,15 +37,24 @@ struct InstallNames {
   std::string costCentre;  // --cost-centre
 };
 
-// `install`: the local tree and the application tree of DataRoot, and the
-// initialisation file when it is missing. On a computer without an access
+// The files a new installation starts from, each written when missing and
+// printed to `out`: the period file (this month) and the print settings
+// (the defaults), so that the first command does not stop to announce them.
+// The caller has configured the period model. False after a message when
+// one cannot be written.
+bool WriteStartFiles(Session& session, std::ostream& out);
+
+// `install`: the local tree and the application tree of DataRoot, the
+// initialisation file, the period file and the print settings when they
+// are missing. On a computer without an access
 // file the given user (else the default "Admin") becomes its administrator
 // and no login is asked; otherwise the user logs in as in the windows.
 int BatchInstall(Session& session, const BatchCredentials& credentials, std::ostream& out,
                  const InstallNames& names = {});
 // `period [show | set YYMM | prev | next]`: show prints CurrentPeriod;
 // the changes need the role "Admin", "Sprav" or "AdmDef", check the entry as
-// the period dialog does and print the saved period.
+// the period dialog does and print the saved period (set reads no period
+// first where none is kept yet).
 int BatchPeriod(Session& session, const BatchCredentials& credentials,
                 const std::vector<std::string>& args, std::ostream& out);
 // `users list | add NAME PASSWORD ROLE | remove NAME | master on|off |

@@ -10,8 +10,6 @@
 #include "core/shell/period.h"
 #include "core/sys/text_lines.h"
 #include "core/data/definition.h"
-#include "core/output/print_settings.h"
-#include "core/sys/dates.h"
 #include "core/sys/encoding.h"
 #include "core/sys/files.h"
 #include "core/sys/messages.h"
@@ -117,18 +115,7 @@ int BatchDemo(Session& session, const BatchCredentials& credentials, const Insta
     PrepareLocalTree(env);
     CreateApplicationTrees(session);
     ConfigureMainPeriodModel(session);
-    if (!FileExistsQuiet(env, PeriodFileName(session))) {
-      std::string today = TodayText(env);
-      session.CurrentPeriod = today.substr(8, 2) + " " + today.substr(3, 2);
-      if (!SavePeriod(session)) return kBatchFailed;
-      out << PeriodFileName(session) << "\n";
-    }
-    // The print settings in place, so that the first listing does not stop
-    // to announce them.
-    if (!FileExistsQuiet(env, kNumRowFontFile)) {
-      if (!PutPrintSettings(env, PrintSettings{})) return kBatchFailed;
-      out << kNumRowFontFile << "\n";
-    }
+    if (!WriteStartFiles(session, out)) return kBatchFailed;
     std::string init = InitFileName(session);
     if (!FileExistsQuiet(env, init)) {
       std::string text = JoinLines({plant.plant, plant.adminUnit, plant.costCentre, plant.legacyDir});

@@ -51,6 +51,7 @@ void VystModel::Open() {
   leftMarginText_ = IntTextZero(handOver_.VystLeftMargin, 5);
   topMarginText_ = IntTextZero(handOver_.VystTopMargin, 5);
   printerFont_ = settings_.ReportFont;
+  printerFontChosen_ = false;
   editorFont_ = settings_.ReportFont;
   orientation_ = settings_.PageOrientation;
 }
@@ -81,6 +82,15 @@ std::string VystModel::UsedFile() const {
 }
 
 std::optional<std::vector<std::string>> VystModel::ReadUsedFile() { return ReadReport(env_, UsedFile()); }
+
+std::optional<PrintLayout> VystModel::FitGraphicPrint(const LayoutMeasure& measure) {
+  auto lines = ReadUsedFile();
+  if (!lines) return std::nullopt;
+  auto layout =
+      FitPrintLayout(*lines, LeftMargin(), {orientation_, printerFont_.size}, printerFontChosen_, measure);
+  if (!layout) InfoBox(env_, kReportTooWide);
+  return layout;
+}
 
 std::optional<GraphicPrintPlan> VystModel::PlanGraphicPrint(const PageMeasure& measure) {
   auto lines = ReadUsedFile();

@@ -84,7 +84,13 @@ class VystModel {
   // Its lines, after the file check (message and nothing when missing).
   std::optional<std::vector<std::string>> ReadUsedFile();
 
-  // "      Graficky tisk": the sheets to paint. Nothing after a message when
+  // "      Graficky tisk", first: the orientation and the size of the
+  // printer font the report is printed in (FitPrintLayout from the window's
+  // orientation and font; a size chosen with "Font pro tisk" is kept).
+  // Nothing after a message when the file is missing or the report is too
+  // wide. The window's own orientation and font stay as they are.
+  std::optional<PrintLayout> FitGraphicPrint(const LayoutMeasure& measure);
+  // Then the sheets to paint. Nothing after a message when
   // the file is missing or the report is too wide; the page fields show
   // the clamped range.
   std::optional<GraphicPrintPlan> PlanGraphicPrint(const PageMeasure& measure);
@@ -102,8 +108,12 @@ class VystModel {
   // "&Grafika".
   GraphicConversionInput GraphicConversion() const;
 
-  // "Font pro tisk" and the printer set-up.
-  void SetPrinterFont(const FontChoice& font) { printerFont_ = font; }
+  // "Font pro tisk" and the printer set-up. A font chosen here is the
+  // user's: its size is never made smaller to fit the page.
+  void SetPrinterFont(const FontChoice& font) {
+    printerFont_ = font;
+    printerFontChosen_ = true;
+  }
   void SetOrientation(int orientation) { orientation_ = orientation; }
 
   // Field texts, edited by the window.
@@ -133,6 +143,7 @@ class VystModel {
   std::string leftMarginText_;
   std::string topMarginText_;
   FontChoice printerFont_;
+  bool printerFontChosen_ = false;
   FontChoice editorFont_;
   int orientation_ = kPortrait;
 };

@@ -43,6 +43,10 @@ Answer ConsoleUi::Ask(MessageKind, std::string_view text, std::string_view capti
 
 void ConsoleUi::ShowNotice(std::string_view text) { Write("notice", text, {}); }
 
-void ConsoleUi::ShowProgress(std::string_view caption) { Write("working", caption, {}); }
+void ConsoleUi::ShowProgress(std::string_view caption) {
+  if (caption == progress_) return;
+  progress_ = std::string(caption);
+  Write("working", caption, {});
+}
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "core/sys/ui.h"
 
@@ -16,6 +17,8 @@ class ConsoleUi final : public Ui {
   void Message(MessageKind kind, std::string_view text, std::string_view caption) override;
   Answer Ask(MessageKind kind, std::string_view text, std::string_view caption) override;
   void ShowNotice(std::string_view text) override;
+  // A progress caption is written once: an operation that shows the same
+  // progress again (a close month by month) adds no line.
   void ShowProgress(std::string_view caption) override;
 
   // How many error boxes were shown; the program's exit code depends on it.
@@ -27,6 +30,7 @@ class ConsoleUi final : public Ui {
   std::ostream& out_;
   bool answerYes_;
   int errors_ = 0;
+  std::string progress_;  // the last progress caption written
 };
 
 }  // namespace orvo

@@ -156,6 +156,8 @@ void VystWindow::SetPdfOutput(const std::string& logicalPath) {
   if (!host) return;
   printer_->setOutputFormat(QPrinter::PdfFormat);
   printer_->setOutputFileName(QString::fromStdString(*host));
+  // The page the layout was measured on (PdfLayoutMeasure).
+  printer_->setResolution(kPdfResolution);
   SetUpPdfPage(*printer_, model_.Orientation());
 }
 
@@ -254,11 +256,37 @@ bool VystWindow::PrinterReady() {
   return printer_->outputFormat() == QPrinter::PdfFormat;
 }
 
+void VystWindow::UsePageOrientation(int orientation) {
+  if (printer_->outputFormat() == QPrinter::PdfFormat) {
+    SetUpPdfPage(*printer_, orientation);
+  } else {
+    printer_->setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+}
+
 void VystWindow::GraphicPrint() {
   TakeFields();
-  if (!PrinterReady()) return;
-  PaintGraphicPrint(*printer_, model_.PrinterFont(),
-                    [this](const PageMeasure& measure) { return model_.PlanGraphicPrint(measure); });
+  // The layout is decided before a file name is asked for: a print into a
+  // PDF is measured on the PDF's page, a printer on itself.
+  const FontChoice font = model_.PrinterFont();
+  const bool intoPdf = printer_->outputFormat() == QPrinter::PdfFormat ||
+                       (QPrinterInfo::availablePrinters().isEmpty() && printer_->printerName().isEmpty());
+  LayoutMeasure measure = PdfLayoutMeasure(font);
+  if (!intoPdf) {
+    measure = [this, font](int orientation, int size) {
+      UsePageOrientation(orientation);
+      FontChoice sized = font;
+      sized.size = size;
+      return MeasureOn(*printer_, QFontOf(sized));
+    };
+  }
+  auto layout = model_.FitGraphicPrint(measure);
+  if (!layout || !PrinterReady()) return;
+  UsePageOrientation(layout->orientation);
+  FontChoice sized = font;
+  sized.size = layout->fontSize;
+  PaintGraphicPrint(*printer_, sized,
+                    [this](const PageMeasure& m) { return model_.PlanGraphicPrint(m); });
   ShowModel();
 }
 

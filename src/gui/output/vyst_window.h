@@ -67,6 +67,8 @@ class VystWindow final : public QDialog {
   void Run(const std::function<void()>& work);
   void ShowModel();
   void TakeFields();
+  // The printer's page turned to an orientation (kPortrait, kLandscape).
+  void UsePageOrientation(int orientation);
   bool PrinterReady();
   void GraphicPrint();
   void TextPrint();

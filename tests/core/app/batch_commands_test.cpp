@@ -1,5 +1,7 @@
 #include "core/app/batch_commands.h"
 
+#include "core/output/print_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -35,7 +37,11 @@ TEST_F(BatchTest, InstallCreatesBothTreesAndTheDefaultAccessFile) {
   EXPECT_TRUE(fs->DirExists("C:\\A_Run\\Aplikace\\LOrvo\\RegPokl"));
   EXPECT_TRUE(fs->DirExists("D:\\LOrvo\\Programy"));
   EXPECT_TRUE(Exists(kAccess));
-  EXPECT_EQ(out.str(), "C:\\A_Run\nD:\\LOrvo\nD:\\LOrvo\\PomSoub\\UctInic.TXT\n");
+  // The period and the print settings, so that no first command misses them.
+  EXPECT_EQ(out.str(),
+            "C:\\A_Run\nD:\\LOrvo\nC:\\A_Run\\PomSoub\\ObdobiOrvo.Txt\nC:\\A_Run\\PomSoub\\NumRowFont.Dat\n"
+            "D:\\LOrvo\\PomSoub\\UctInic.TXT\n");
+  EXPECT_EQ(DecodeNumRowFont(Get("C:\\A_Run\\PomSoub\\NumRowFont.Dat")), PrintSettings{});
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -170,6 +170,33 @@ TEST_F(VystModelTest, TooWideReportIsRefused) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// The widest line is 4 + 16 + 2 = 22 characters, as wide as the font size
+// each; the page is 150 units wide in portrait, 170 in landscape.
+PageMeasure FontSheet(int orientation, int size) {
+  return {orientation == kLandscape ? 170 : 150, 100,
+          [size](std::string_view s) { return static_cast<int>(s.size()) * size; },
+          [size](std::string_view) { return size; }};
+}
+
+TEST_F(VystModelTest, AWideReportIsLaidOutInLandscapeAtASizeThatFits) {
+  model.Open();
+  EXPECT_EQ(model.FitGraphicPrint(FontSheet), (PrintLayout{kLandscape, 7}));
+  EXPECT_TRUE(ui.messages.empty());
+  // The user's own defaults stay.
+  EXPECT_EQ(model.Orientation(), kPortrait);
+  EXPECT_EQ(model.PrinterFont().size, 8);
+  EXPECT_EQ(settings, PrintSettings{});
+}
+
+TEST_F(VystModelTest, AFontChosenForThePrintKeepsItsSize) {
+  model.Open();
+  FontChoice chosen = model.PrinterFont();
+  chosen.size = 8;
+  model.SetPrinterFont(chosen);
+  EXPECT_EQ(model.FitGraphicPrint(FontSheet), std::nullopt);
+  EXPECT_EQ(ui.Single(), Info("Sestava je priliz siroka,je treba zmensit velikost fontu."));
+}
+
 TEST_F(VystModelTest, TextPrintOfTheRange) {
   model.Open();
   model.FirstPageText() = "  003";
