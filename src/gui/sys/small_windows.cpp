@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace orvo::gui {
 
 namespace {
@@ -44,6 +46,15 @@ void CaptionWindow::paintEvent(QPaintEvent*) {
 ProgressWindow::ProgressWindow(QWidget* parent) : CaptionWindow(QColor(200, 0, 0), parent) {
   SetCaption(QString::fromLatin1(kCaption));
   setFixedSize(153, kCaptionHeight);
+}
+
+void ProgressWindow::SetPercent(int percent) {
+  QString caption = QString::fromLatin1(kCaption);
+  caption.truncate(caption.indexOf(QLatin1Char('.')));
+  SetCaption(caption + QString::number(percent) + QStringLiteral(" %"));
+  QFont f = font();
+  f.setBold(true);
+  setFixedWidth(std::max(153, QFontMetrics(f).horizontalAdvance(Caption()) + 8));
 }
 
 void ProgressWindow::Place() {
