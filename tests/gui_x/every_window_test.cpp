@@ -6,6 +6,7 @@
 // to the right and bottom edges; the calendar speaks Czech; an accumulation
 // and a month-end close end with what they did, and the month-end window
 // goes after its close.
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -80,7 +82,7 @@ class WindowWatch : public QObject {
 
   std::string prefix = "window";
   std::set<const QWidget*> keepOpen;
-  // A name for a picture of the whole screen when this window shows.
+  // A name of its own for the picture of this window.
   std::function<std::string(QWidget*)> screenPicture;
   std::vector<std::string> seen;
 
@@ -111,7 +113,7 @@ class WindowWatch : public QObject {
     looked_.insert(w);
     if (screenPicture) {
       const std::string picture = screenPicture(w);
-      if (!picture.empty()) ScreenPicture(picture);
+      if (!picture.empty()) Screenshot(w, picture);
     }
   }
 
@@ -201,7 +203,16 @@ TEST_F(EveryWindow, EveryMenuWindowLiesOnTheScreenWithItsWholeCaption) {
     if (action == MenuAction::Cas) watch.prefix = "menu_Cas";
     // The month-end window opens only after Yes.
     if (action == MenuAction::UzavMes) driver.Answer(QMessageBox::Yes);
-    app->mainWindow()->ActionOf(action)->trigger();
+    QAction* item = app->mainWindow()->ActionOf(action);
+    if (item == nullptr) {
+      // The tool bar's own, by their hints.
+      const QString hint = action == MenuAction::Datum ? QStringLiteral("Kalendar") : QStringLiteral("Hodiny");
+      for (QAction* a : app->mainWindow()->findChild<QToolBar*>(QStringLiteral("ToolBar"))->actions()) {
+        if (a->toolTip() == hint) item = a;
+      }
+    }
+    ASSERT_NE(item, nullptr) << watch.prefix;
+    item->trigger();
     QTest::qWait(200);
     if (action == MenuAction::Datum) {
       // The calendar in Czech: the month's name and the day names.

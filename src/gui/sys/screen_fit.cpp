@@ -89,7 +89,11 @@ void FitOnScreen(QWidget* window) {
   // by the code that makes it.
   if (qobject_cast<QMessageBox*>(window) == nullptr) {
     const int caption = std::min(CaptionWidth(window->windowTitle()), area.width()) - extraW;
-    if (width < caption && window->maximumWidth() >= caption) width = caption;
+    if (width < caption) {
+      // A window of a fixed width keeps it fixed, at the caption's width.
+      if (window->minimumWidth() == window->maximumWidth()) window->setFixedWidth(caption);
+      if (window->maximumWidth() >= caption) width = caption;
+    }
   }
   width = std::max(window->minimumWidth(), std::min(width, area.width() - extraW));
   height = std::max(window->minimumHeight(), std::min(height, area.height() - extraH));

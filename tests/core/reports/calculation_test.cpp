@@ -259,7 +259,7 @@ TEST_F(CalculationFiles, WindowModelEndsWithTheSummary) {
   ui.percents.clear();
   ASSERT_TRUE(window.Proved());
   EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
-                             Info("Kalkulace zkusebni: 1 strana, sestava C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\KalkZTest.Ses, "
+                             Info("   Kalkulace zkusebni: 1 strana, sestava C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\KalkZTest.Ses, "
                                   "tabulka C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\KalkZTest.Cds",
                                   "Kalkulace:  " + Def("KalkZTest.Def"))}));
   ASSERT_FALSE(ui.percents.empty());
