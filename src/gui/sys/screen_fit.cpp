@@ -68,6 +68,10 @@ QRect WindowArea(const QWidget* window) {
   return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+constexpr char kOwnWidth[] = "orvoOwnWidth";
+
+void KeepOwnWidth(QWidget* window) { window->setProperty(kOwnWidth, true); }
+
 void PlaceFromBottomRight(QWidget* window, int right, int bottom) {
   const QRect area = WindowArea(window);
   const QRect frame = window->frameGeometry();
@@ -87,7 +91,7 @@ void FitOnScreen(QWidget* window) {
   int height = window->height();
   // A message box sizes itself when shown; it is given room for its caption
   // by the code that makes it.
-  if (qobject_cast<QMessageBox*>(window) == nullptr) {
+  if (qobject_cast<QMessageBox*>(window) == nullptr && !window->property(kOwnWidth).toBool()) {
     const int caption = std::min(CaptionWidth(window->windowTitle()), area.width()) - extraW;
     if (width < caption) {
       // A window of a fixed width keeps it fixed, at the caption's width.

@@ -26,6 +26,10 @@ QRect WindowArea(const QWidget* window);
 // at its top when it is higher than that leaves).
 void PlaceFromBottomRight(QWidget* window, int right, int bottom);
 
+// A window whose width the system fixes by its content (the information
+// window) keeps it: it is not widened to its caption.
+void KeepOwnWidth(QWidget* window);
+
 // Fits one window now, as the watch does when it is shown.
 void FitOnScreen(QWidget* window);
 

@@ -1,5 +1,7 @@
 #include "gui/sys/small_windows.h"
 
+#include "gui/sys/screen_fit.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -79,6 +81,8 @@ InformationWindow::InformationWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint) {
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // As wide as its lines, whatever its caption.
+  KeepOwnWidth(this);
 }
 
 void InformationWindow::SetContent(const QString& title, const QString& line1,
