@@ -48,9 +48,7 @@ int Compute(BatchContext& ctx, const Args& args) {
   if (!result.ok) return kBatchFailed;
   if (result.pages == 0) return kBatchFailed;
   if (!out.empty() && !SafeReplace(ctx.env, result.reportFile, out, true)) return kBatchFailed;
-  WriteText(ctx.out, result.title + ": " + std::to_string(result.pages) + " " +
-                         (result.pages == 1 ? "strana" : "stran") + ", sestava " +
-                         (out.empty() ? result.reportFile : out) + ", tabulka " + result.datasetFile + "\n");
+  WriteText(ctx.out, CalculationSummary(result, out.empty() ? result.reportFile : out) + "\n");
   return kBatchOk;
 }
 

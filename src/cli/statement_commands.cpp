@@ -152,9 +152,7 @@ int Compute(BatchContext& ctx, const Args& args) {
   } else if (!out.empty() && !SafeReplace(ctx.env, result.reportFile, out, true)) {
     return kBatchFailed;
   }
-  WriteText(ctx.out, result.title + ": " + std::to_string(result.units) + " " +
-                         (result.units == 1 ? "jednotka" : "jednotek") + ", sestava " +
-                         (out.empty() ? result.reportFile : out) + ", tabulka " + result.datasetFile + "\n");
+  WriteText(ctx.out, StatementSummary(result, out.empty() ? result.reportFile : out) + "\n");
   return kBatchOk;
 }
 

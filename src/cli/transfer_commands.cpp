@@ -68,9 +68,7 @@ int Accumulation(BatchContext& ctx, const Args& args) {
     }
     return kBatchFailed;
   }
-  WriteText(ctx.out, "Kumulace " + outcome.transferFile + ": odstraneno " + std::to_string(outcome.dropped) +
-                         ", pridano " + std::to_string(outcome.added) + " zaznamu do " + PostingFile(session) +
-                         "\n");
+  WriteText(ctx.out, KumSummary(outcome, PostingFile(session)) + "\n");
   return kBatchOk;
 }
 
@@ -125,9 +123,7 @@ int AutoTransfer(BatchContext& ctx, const Args& args) {
     }
     return kBatchFailed;
   }
-  WriteText(ctx.out, "Automaticke prevody " + RemoveBlanks(request.id) + ": odstraneno " +
-                         std::to_string(outcome.removed) + ", pridano " + std::to_string(outcome.added) +
-                         " zaznamu do " + PostingFile(session) + "\n");
+  WriteText(ctx.out, AutSummary(request.id, outcome, PostingFile(session)) + "\n");
   return kBatchOk;
 }
 

@@ -176,18 +176,20 @@ TEST_F(BatchDocs, OneFailingLineRefusesTheWholeFile) {
   }
 }
 
+// The demo's own documents, entered by hand, hold the low numbers of the
+// unit: the cases book one far above them.
 TEST_F(BatchDocs, PrintVoucherOverwriteAndDelete) {
-  const std::string doc = "26|12|0101110000|00007||01|01|11|211||||100\n26|12|0101110000|00007||01|01|11|311|||||100\n";
+  const std::string doc = "26|12|0101110000|09007||01|01|11|211||||100\n26|12|0101110000|09007||01|01|11|311|||||100\n";
   ASSERT_EQ(Admin({"doc", "post", Write("doc.csv", doc)}).exitCode, 0);
   // Booking the same document again asks; without --yes the answer is No.
   EXPECT_EQ(Admin({"doc", "post", Write("doc.csv", doc)}).exitCode, 1);
   ASSERT_EQ(Admin({"doc", "post", Write("doc.csv", doc)}, true).exitCode, 0);
 
   auto list = Admin({"doc", "list"});
-  EXPECT_NE(list.out.find("26 12 0101110000 00007  radku 2  MD 100,00  Dal 100,00"), std::string::npos)
+  EXPECT_NE(list.out.find("26 12 0101110000 09007  radku 2  MD 100,00  Dal 100,00"), std::string::npos)
       << list.out;
   for (const char* what : {"print", "voucher"}) {
-    auto r = Admin({"doc", what, "26", "12", "0101110000", "7", "--out", d.path() + "/" + what + ".Ses"});
+    auto r = Admin({"doc", what, "26", "12", "0101110000", "9007", "--out", d.path() + "/" + what + ".Ses"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(d.path() + "/" + what + ".Ses");
     std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -196,16 +198,16 @@ TEST_F(BatchDocs, PrintVoucherOverwriteAndDelete) {
   }
 
   const size_t before = Postings().size();
-  EXPECT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "00007"}).exitCode, 1);
+  EXPECT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "09007"}).exitCode, 1);
   EXPECT_EQ(Postings().size(), before);
-  ASSERT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "00007"}, true).exitCode, 0);
+  ASSERT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "09007"}, true).exitCode, 0);
   EXPECT_EQ(Postings().size(), before - 2);
-  EXPECT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "00007"}, true).exitCode, 1);
+  EXPECT_EQ(Admin({"doc", "delete", "26", "12", "0101110000", "09007"}, true).exitCode, 1);
 }
 
 TEST_F(BatchDocs, YesIsTakenBeforeOrAfterTheCommandsWords) {
-  const std::string doc = "26|12|0101110000|00007||01|01|11|211||||100\n26|12|0101110000|00007||01|01|11|311|||||100\n";
-  const std::vector<std::string> deleteDoc{"doc", "delete", "26", "12", "0101110000", "00007"};
+  const std::string doc = "26|12|0101110000|09007||01|01|11|211||||100\n26|12|0101110000|09007||01|01|11|311|||||100\n";
+  const std::vector<std::string> deleteDoc{"doc", "delete", "26", "12", "0101110000", "09007"};
   const std::vector<std::string> accumulate{"accumulate", "pexo"};
   struct Case {
     const char* name;
@@ -238,8 +240,8 @@ TEST_F(BatchDocs, APostingFileThatDoesNotFitItsLayoutIsRefusedByEveryDocCommand)
   const std::string shipped = ReadFile(def);
   const std::string posting = ReadFile(d.path() + "/LOrvo/Data/261201UctO.Cds");
   const std::string doc = Write("doc.csv",
-                                "26|12|0101110000|00007||01|01|11|211||||1,00\n"
-                                "26|12|0101110000|00007||01|01|11|311|||||1,00\n");
+                                "26|12|0101110000|09007||01|01|11|211||||1,00\n"
+                                "26|12|0101110000|09007||01|01|11|311|||||1,00\n");
   for (const char* width : {"  0", "999"}) {
     SCOPED_TRACE(width);
     std::string changed = shipped;

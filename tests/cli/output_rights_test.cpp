@@ -204,7 +204,7 @@ TEST_F(BatchOutputs, ViewerAndStrangerChangeNothing) {
       {"statement", {"statement", "VykZVysl.Def", "--level", "podnik", "--out", "{P}"}},
       {"calc", {"calc", "KalkZ1.Def", "--level", "podnik", "--out", "{B}"}},
       // The books' own writers.
-      {"accumulate_pexo", {"accumulate", "pexo"}},
+      {"accumulate_pexo", {"accumulate", "pexo", "--yes"}},
       {"accumulate_ramu", {"accumulate", "ramu", Transfer("RamuUctPr.Csv")}},
       {"accumulate_sramu", {"accumulate", "sramu", Transfer("SramuUctPr.Csv")}},
       {"accumulate_kolo", {"accumulate", "kolo", Transfer("KoloUctPr.Cds")}},

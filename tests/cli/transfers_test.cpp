@@ -66,6 +66,9 @@ TEST_F(BatchTransfers, EverySiblingAccumulatesRepeatably) {
       ASSERT_FALSE(File(tail).empty());
       args.push_back(File(tail));
     }
+    // The finance transfer replaces the documents entered by hand (source
+    // "00"), the demo's among them, only when told so.
+    if (item == "pexo") args.push_back("--yes");
     auto first = Admin(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.out.find("pridano"), std::string::npos) << first.out;

@@ -76,8 +76,8 @@ TEST_F(BooksWindowFlow, MonthCloseFromTheMenuThenCurrentBalancesInTheViewer) {
     window->ProceedButton()->click();
     afterCurrent = window->CurrentField()->text();
     afterNext = window->NextField()->text();
-    Screenshot(window, "month_close_done");
-    window->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    // The close said what it did, and the window went.
+    EXPECT_FALSE(window->isVisible());
   });
   app->mainWindow()->ActionOf(MenuAction::UzavMes)->trigger();
   ASSERT_TRUE(WaitFor([&] { return driver.StepsDone(); }));
@@ -85,8 +85,9 @@ TEST_F(BooksWindowFlow, MonthCloseFromTheMenuThenCurrentBalancesInTheViewer) {
   EXPECT_EQ(shownNext, QStringLiteral("1604"));
   EXPECT_EQ(afterCurrent, QStringLiteral("1604"));
   EXPECT_EQ(afterNext, QStringLiteral("1605"));
-  ASSERT_EQ(driver.boxes.size(), 1u) << ::testing::PrintToString(driver.boxes);
+  ASSERT_EQ(driver.boxes.size(), 2u) << ::testing::PrintToString(driver.boxes);
   EXPECT_EQ(driver.boxes[0].text, QStringLiteral("Skutecne chceme uzavrit mesic ?"));
+  EXPECT_EQ(driver.boxes[1].text, QStringLiteral("Uzavreno 1603, ucetni obdobi: 16 04\nSoubor stavu:  D:\\LOrvo\\Data\\160301UctS.Cds"));
   EXPECT_TRUE(Exists("D:\\LOrvo\\Data\\160301UctS.Cds"));
   EXPECT_EQ(app->mainWindow()->PeriodLabel()->text(), QStringLiteral("Ucetni obdobi: 16 04"));
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/data/cds_file.h"
@@ -26,6 +27,7 @@
 #include "gui/screens/browser_window.h"
 #include "gui/screens/grid_table_model.h"
 #include "gui/sys/qt_clipboard.h"
+#include "gui/sys/screen_fit.h"
 #include "gui/screens/subtotal_dialog_window.h"
 #include "gui/output/vyst_window.h"
 
@@ -191,14 +193,17 @@ TEST_F(BrowserWindowTest, CorrectionKeysOnTheGrid) {
   EXPECT_TRUE(Exists("C:\\Case\\Big_CdsScr.Cds"));
 }
 
-// The window has the size it is given, also on a small display, whatever
-// the panel above the grid holds.
+// The window has the size it is given whatever the panel above the grid
+// holds; a display smaller than that holds it within its bounds.
 TEST_F(BrowserWindowTest, OpensAtNineHundredEightyByFiveHundredEighty) {
   PutRows(3);
   handOver.ScrHeading1 = "Prehled uctu";
   Open();
-  EXPECT_EQ(window->width(), 980);
-  EXPECT_EQ(window->height(), 580);
+  const QRect area = gui::WindowArea(window.get());
+  const QRect frame = window->frameGeometry();
+  EXPECT_EQ(window->width(), std::min(980, area.width() - (frame.width() - window->width())));
+  EXPECT_EQ(window->height(), std::min(580, area.height() - (frame.height() - window->height())));
+  EXPECT_TRUE(area.contains(frame));
   Screenshot(window.get(), "dataset_browser_980x580");
 }
 

@@ -67,7 +67,10 @@ TEST_F(GuiScratch, CalculationByPlantAndTheQuantitiesEntry) {
   });
   app->mainWindow()->ActionOf(MenuAction::Kalkulace)->trigger();
   ASSERT_TRUE(WaitFor([&] { return driver.StepsDone(); }, 60000));
-  EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
+  // What was made.
+  ASSERT_EQ(driver.boxes.size(), 1u) << ::testing::PrintToString(driver.boxes);
+  EXPECT_TRUE(driver.boxes[0].text.startsWith(QStringLiteral("Kalkulace nakladu cinnosti - druhove cleneni: 18 stran, sestava ")))
+      << driver.boxes[0].text.toStdString();
   EXPECT_EQ(title, QStringLiteral("  Kalkulace"));
   EXPECT_EQ(label, QStringLiteral("Kalkulace nakladu cinnosti - druhove cleneni"));
   // Six activities of three plants, each on a page of its own.

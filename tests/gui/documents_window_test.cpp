@@ -110,6 +110,9 @@ TEST_F(DocumentsWindowFlow, ADocumentTypedSavedReopenedAndPrinted) {
     });
     QTest::keyClick(grid, Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(Cell(window, 1, 7), "100002");
+    // The counters follow the cursor, which moved on after the choice.
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("ColumnLabel"))->text(), QStringLiteral("Sloupec: 0008"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("RowLabel"))->text(), QStringLiteral("Radek: 0002"));
     codeLineOfKonto = window->CodeLine()->text();
     TypeCell(window, 1, 9, QStringLiteral("255"));
     EXPECT_EQ(window->Totals()->text().simplified(), QStringLiteral("255,00 255,00"));

@@ -61,7 +61,9 @@ TEST_F(GuiScratch, BalanceSheetByPlantShownAndPrintedToPdf) {
   });
   app->mainWindow()->ActionOf(MenuAction::VykRozv)->trigger();
   ASSERT_TRUE(WaitFor([&] { return driver.StepsDone(); }));
-  EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
+  // What was made.
+  ASSERT_EQ(driver.boxes.size(), 1u) << ::testing::PrintToString(driver.boxes);
+  EXPECT_TRUE(driver.boxes[0].text.startsWith(QStringLiteral("Rozvaha: "))) << driver.boxes[0].text.toStdString();
   EXPECT_EQ(definition, QStringLiteral("  D:\\LOrvo\\DefSoub\\VykZRozv.Def"));
   EXPECT_EQ(title, QStringLiteral("Vykaz II:  Rozvaha"));
   EXPECT_EQ(period, QStringLiteral("1603"));

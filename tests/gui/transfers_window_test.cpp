@@ -50,8 +50,15 @@ TEST_F(TransfersWindowFlow, PexoThenTheAutomaticTransfersOfTheShippedRules) {
   ASSERT_TRUE(Exists("D:\\LPexo\\Prevody\\1603PexoUctPr.Cds"));
   driver.boxes.clear();
 
+  // The demo's documents entered by hand carry the source "00", which the
+  // finance transfer replaces: asked first; then what was done.
+  driver.Answer(QMessageBox::Yes);
   app->mainWindow()->ActionOf(MenuAction::KumPexo)->trigger();
-  EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
+  ASSERT_EQ(driver.boxes.size(), 2u) << ::testing::PrintToString(driver.boxes);
+  EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("rucne poridenych dokladu")));
+  EXPECT_TRUE(driver.boxes[1].text.startsWith(QStringLiteral("Kumulace D:\\LPexo\\Prevody\\1603PexoUctPr.Cds: odstraneno ")))
+      << driver.boxes[1].text.toStdString();
+  driver.boxes.clear();
   EXPECT_GT(WithText("Bankovni poplatky"), 0);
   EXPECT_EQ(WithText("Automaticke prevody"), 0);
 
@@ -72,7 +79,9 @@ TEST_F(TransfersWindowFlow, PexoThenTheAutomaticTransfersOfTheShippedRules) {
   });
   app->mainWindow()->ActionOf(MenuAction::AutPrev)->trigger();
   ASSERT_TRUE(WaitFor([&] { return driver.StepsDone(); }));
-  EXPECT_TRUE(driver.boxes.empty()) << ::testing::PrintToString(driver.boxes);
+  ASSERT_EQ(driver.boxes.size(), 1u) << ::testing::PrintToString(driver.boxes);
+  EXPECT_TRUE(driver.boxes[0].text.startsWith(QStringLiteral("Automaticke prevody ")));
+  EXPECT_EQ(driver.boxes[0].title, QStringLiteral("Automaticke prevody"));
   EXPECT_TRUE(preset.endsWith(QStringLiteral("9901"))) << preset.toStdString();
   EXPECT_GT(added, 0);
   EXPECT_EQ(WithText("Automaticke prevody"), added);

@@ -25,6 +25,7 @@ class ScriptedUi : public Ui {
   void Beep() override { ++beeps; }
   void ShowNotice(std::string_view text) override { notices.emplace_back(text); }
   void ShowProgress(std::string_view caption) override { progress.emplace_back(caption); }
+  void ProgressPercent(int percent) override { percents.push_back(percent); }
   void QuitWindow(std::string_view title) override { quitWindows.emplace_back(title); }
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
@@ -35,6 +36,7 @@ class ScriptedUi : public Ui {
   std::vector<FileDialogRequest> fileRequests;
   std::vector<std::string> notices;
   std::vector<std::string> progress;
+  std::vector<int> percents;
   std::vector<std::string> quitWindows;
   int beeps = 0;
 

@@ -286,8 +286,9 @@ KumOutcome Accumulate(RunValues& run, TCdsProc& cds, KumItem item, const std::st
 
   std::vector<Row> rows;
   {
-    ComputingProgress progress(env);
+    ComputingProgress progress(env, 0);
     if (!ReadTransfer(run, cds, kum, file, &rows)) return outcome;
+    progress.Percent(40);
   }
   // Every record must carry the source (and plant or unit) it replaces;
   // otherwise a second run could not take the first one's postings away.
@@ -356,9 +357,15 @@ KumOutcome Accumulate(RunValues& run, TCdsProc& cds, KumItem item, const std::st
   }
   const KontoNames names = ReadKontoNames(run);
   outcome.added = static_cast<int>(rows.size());
-  ComputingProgress progress(env);
+  ComputingProgress progress(env, 60);
   outcome.done = ReplacePostingFile(env, posting, in, keep, rows, [&](Dataset& out) { FillKontoNames(names, out); }, "Kumulace");
+  if (outcome.done) progress.Percent(100);
   return outcome;
+}
+
+std::string KumSummary(const KumOutcome& outcome, std::string_view postingFile) {
+  return "Kumulace " + outcome.transferFile + ": odstraneno " + std::to_string(outcome.dropped) + ", pridano " +
+         std::to_string(outcome.added) + " zaznamu do " + std::string(postingFile);
 }
 
 }  // namespace orvo

@@ -63,6 +63,11 @@ using HandEnteredConfirm = std::function<bool(int count)>;
 KumOutcome Accumulate(RunValues& run, TCdsProc& cds, KumItem item, const std::string& chosen = {},
                       const HandEnteredConfirm& confirm = {});
 
+// What an accumulation did, as orvo-batch prints it and the menu's
+// information box shows it: the transfer file, the postings removed and
+// added, the posting file.
+std::string KumSummary(const KumOutcome& outcome, std::string_view postingFile);
+
 // The renumbering of a transfer: rows (posting layout) in stable order of
 // Rok, Mesic, DoklId; every identification starts with document XX001 (XX
 // characters 7-8 of its DoklId) and a document holds at most 500 lines.

@@ -222,7 +222,7 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
     if (!go) return outcome;
   }
 
-  ComputingProgress progress(env);
+  ComputingProgress progress(env, 0);
   std::string sourceFile = month;
   if (request.source != AutSource::Month) {
     const std::string without = WorkFile("Orvoork3.Cds");
@@ -240,6 +240,7 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
   // A stored balance file is read through its layout; the computed ones are
   // made with it.
   if (!LoadCdsFileThrough(env, sourceFile, BalanceDefFile(run), source)) return outcome;
+  progress.Percent(50);
   if (source.FieldCount() < kSourceWords) {
     ErrorBox(env, "Soubor:\r\r\"" + sourceFile + "\"\r\r     - neni souborem stavu !", kAutCaption);
     return outcome;
@@ -328,7 +329,9 @@ AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& requ
     return outcome;
   }
   outcome.added = static_cast<int>(add.size());
+  progress.Percent(70);
   outcome.done = ReplacePostingFile(env, posting, in, keep, add, {}, "Automaticke prevody");
+  if (outcome.done) progress.Percent(100);
   return outcome;
 }
 
@@ -348,6 +351,7 @@ void TUctAut::DefSoub() {
 
 bool TUctAut::Proved() {
   last = RunAutoTransfer(run_, cds_, {Edit1, source, Edit3, Edit2});
+  if (last.done) InfoBox(run_.env, AutSummary(Edit2, last, PostingFile(run_)), "Automaticke prevody");
   return last.done;
 }
 
@@ -359,6 +363,11 @@ void TUctAut::Zobr() {
   } else {
     ShowInTableViewer(run_, posting, def, "Orvo", "Prehlad obratov");
   }
+}
+
+std::string AutSummary(std::string_view id, const AutOutcome& outcome, std::string_view postingFile) {
+  return "Automaticke prevody " + RemoveBlanks(std::string(id)) + ": odstraneno " + std::to_string(outcome.removed) +
+         ", pridano " + std::to_string(outcome.added) + " zaznamu do " + std::string(postingFile);
 }
 
 }  // namespace orvo

@@ -76,6 +76,11 @@ using AutForeignConfirm = std::function<bool(int count)>;
 AutOutcome RunAutoTransfer(RunValues& run, TCdsProc& cds, const AutRequest& request,
                            const AutForeignConfirm& confirm = {});
 
+// What a run did, as orvo-batch prints it and the window's information box
+// shows it: the identification (blanks removed), the postings removed and
+// added, the posting file.
+std::string AutSummary(std::string_view id, const AutOutcome& outcome, std::string_view postingFile);
+
 // The window's model.
 class TUctAut {
  public:

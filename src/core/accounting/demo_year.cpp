@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "core/accounting/accumulation.h"
 #include "core/accounting/konto_names.h"
 #include "core/accounting/month_close.h"
 #include "core/accounting/uct_proc.h"
@@ -242,7 +243,8 @@ std::vector<std::string> WriteDemoYear(RunValues& run, TCdsProc& cds, const std:
       for (const auto& doc : MonthDocuments(rnd, static_cast<int>(u), month)) {
         ++docNo;
         const std::string date = TwoDigits(1 + (docNo * 7) % 28) + "." + mm + ".20" + year;
-        const std::string doklId = unit.zavod + unit.sprava + unit.stredisko + "10";
+        // Entered by hand: source "00", as the document window writes them.
+        const std::string doklId = unit.zavod + unit.sprava + unit.stredisko + std::string(kHandEnteredSource) + "00";
         int line = 0;
         for (const Line& l : doc) {
           ++line;

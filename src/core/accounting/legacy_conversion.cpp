@@ -185,8 +185,10 @@ ConversionSummary LegacyConversion::CodeLists() {
     jobs.push_back(job);
   }
   if (Prepare(jobs, caption, summary)) {
-    ComputingProgress progress(env);
+    ComputingProgress progress(env, 0);
+    size_t started = 0;
     for (const Job& job : jobs) {
+      progress.Percent(static_cast<int>(100 * started++ / jobs.size()));
       std::string reason;
       if (CodeList(job, &reason)) {
         summary.converted.emplace_back(job.source, job.target);
@@ -194,6 +196,7 @@ ConversionSummary LegacyConversion::CodeLists() {
         summary.skipped.emplace_back(job.source, reason);
       }
     }
+    progress.Percent(100);
   }
   Finish(summary, caption);
   return summary;
@@ -262,14 +265,17 @@ ConversionSummary LegacyConversion::Balances() {
   }
   const std::vector<Job> jobs = PeriodJobs("UceS", true);
   if (Prepare(jobs, caption, summary)) {
-    ComputingProgress progress(env);
+    ComputingProgress progress(env, 0);
+    size_t started = 0;
     for (const Job& job : jobs) {
+      progress.Percent(static_cast<int>(100 * started++ / jobs.size()));
       if (Balance(job, &reason)) {
         summary.converted.emplace_back(job.source, job.target);
       } else {
         summary.skipped.emplace_back(job.source, reason);
       }
     }
+    progress.Percent(100);
   }
   Finish(summary, caption);
   return summary;
@@ -341,14 +347,17 @@ ConversionSummary LegacyConversion::Postings() {
     }
   }
   if (Prepare(jobs, caption, summary)) {
-    ComputingProgress progress(env);
+    ComputingProgress progress(env, 0);
+    size_t started = 0;
     for (const Job& job : jobs) {
+      progress.Percent(static_cast<int>(100 * started++ / jobs.size()));
       if (Posting(job, &reason)) {
         summary.converted.emplace_back(job.source, job.target);
       } else {
         summary.skipped.emplace_back(job.source, reason);
       }
     }
+    progress.Percent(100);
   }
   Finish(summary, caption);
   return summary;

@@ -102,11 +102,14 @@ bool TUctMesU::Proved() {
     if (!postings.Held()) return false;
     FileGuard balances(env, TargetFile());
     if (!balances.Held()) return false;
-    ComputingProgress progress(env);
+    ComputingProgress progress(env, 0);
     if (!proc_.StNove(BalanceFile(run_, Edit1), PostingFile(run_, Edit1), TargetFile())) return false;
+    progress.Percent(90);
     run_.CurrentPeriod = Edit2.substr(0, 2) + " " + Edit2.substr(2, 2);
     if (!SavePeriod(run_)) return false;
+    progress.Percent(100);
   }
+  done_ = "Uzavreno " + Edit1 + ", ucetni obdobi: " + run_.CurrentPeriod + "\rSoubor stavu:  " + TargetFile();
   if (periodChanged) periodChanged(run_.CurrentPeriod);
   FormShow();
   return true;

@@ -51,9 +51,14 @@ class TUctMesU {
   // The balance file the close of Edit1 into Edit2 writes.
   std::string TargetFile() const;
 
+  // What the last close did: the period closed, the new current period and
+  // the balance file written; empty before a close.
+  const std::string& Done() const { return done_; }
+
  private:
   RunValues& run_;
   TUctProc proc_;
+  std::string done_;
 };
 
 // RocUzav: only in month 01, after "Skutecne chceme operaci prevest ?",

@@ -181,7 +181,11 @@ void TUctDokl::StartDocument(bool proposeNumber) {
   grid_.ClearHeader();
   const std::string presets[] = {run_.PeriodYear, run_.PeriodMonth, run_.UnitKey + "0000"};
   for (int c = 0; c < grid_.HeaderCount() && c < 3; ++c) grid_.Header(c) = Fit(presets[c], grid_.Width(c + 1));
-  if (grid_.HeaderCount() >= 4 && proposeNumber) grid_.Header(3) = Fit(NextNumber(), grid_.Width(4));
+  proposed_.clear();
+  if (grid_.HeaderCount() >= 4 && proposeNumber) {
+    grid_.Header(3) = Fit(NextNumber(), grid_.Width(4));
+    proposed_ = Trim(grid_.Header(3));
+  }
   present_ = modified_ = readOnly_ = false;
   valid_ = true;
   loadedId_.clear();
@@ -291,7 +295,10 @@ bool TUctDokl::LeaveHeaderCell(int col, bool* loaded) {
     codeLineError_ = false;
   }
   if (col == grid_.HeaderCount() - 1 && !present_ && TextToInt(value) > 0) {
-    bool found = Load();
+    // The proposed free number starts a new document; it is loaded only
+    // when someone has saved one under it meanwhile.
+    const bool proposed = col == 3 && !proposed_.empty() && Trim(value) == proposed_;
+    bool found = Load(!proposed);
     if (loaded != nullptr) *loaded = found;
   }
   return true;
@@ -589,7 +596,7 @@ bool TUctDokl::MakePostingFile() {
   return FileExistsOrSay(env_, postingFile_);
 }
 
-bool TUctDokl::Load() {
+bool TUctDokl::Load(bool sayMissing) {
   if (!HeaderComplete()) return false;
   if (!MakePostingFile()) return false;
   const int k = grid_.HeaderCount();
@@ -604,7 +611,7 @@ bool TUctDokl::Load() {
     if (DocumentIdOf(ds, r, k) == id) records.push_back(r);
   }
   if (records.empty()) {
-    InfoBox(env_, "Doklad s touto identifikaci nebyl nalezen !", IdCaption(true));
+    if (sayMissing) InfoBox(env_, "Doklad s touto identifikaci nebyl nalezen !", IdCaption(true));
     return false;
   }
   grid_.ClearRows();

@@ -140,7 +140,9 @@ class TUctDokl {
   bool SaveInto(std::string_view file);
   // Save, then the warning when the sides differ.
   bool SaveAndWarn();
-  bool Load();
+  // The document of the header's identification; `sayMissing` false: a
+  // document that is not there is no message (the proposed free number).
+  bool Load(bool sayMissing = true);
   // "Zruseni sesitu": asks; deletes the document's records.
   bool Delete();
   // "Otevrit novy sesit".
@@ -228,6 +230,8 @@ class TUctDokl {
   bool valid_ = true;
   bool readOnly_ = false;
   std::string loadedId_;
+  // The free number the header was preset with.
+  std::string proposed_;
   // The posting file as this window last read it (document, next number).
   FileIdentity readIdentity_;
   std::string codeLine_;

@@ -231,7 +231,9 @@ void MainWindowModel::Perform(MenuAction action) {
     case MenuAction::KumVintZav:
     case MenuAction::KumVintStr: {
       KumItem item = KumItem::Pexo;
-      if (KumItemOfAction(action, &item)) Accumulate(session_, session_.engine, item);
+      if (!KumItemOfAction(action, &item)) break;
+      const KumOutcome outcome = Accumulate(session_, session_.engine, item);
+      if (outcome.done) InfoBox(session_.env, KumSummary(outcome, PostingFile(session_)), "Kumulace");
       break;
     }
     case MenuAction::RocUzav:

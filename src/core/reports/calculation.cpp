@@ -282,7 +282,7 @@ CalculationResult RunCalculation(RunValues& run, TCdsProc& cds, const Calculatio
     return result;
   }
   result.title = def->title;
-  ComputingProgress progress(env);
+  ComputingProgress progress(env, 0);
   int io = 0;
   std::optional<std::string> templateText = env.fs.ReadWhole(templateFile, &io);
   if (!templateText) {
@@ -313,9 +313,12 @@ CalculationResult RunCalculation(RunValues& run, TCdsProc& cds, const Calculatio
   const std::string bal = BalanceFile(run);
   const std::string post = PostingFile(run);
   if (!FileExistsOrSay(env, bal) && !FileExistsOrSay(env, post)) return result;
+  progress.Percent(20);
   if (!proc.StNove(bal, post, work1)) return result;
+  progress.Percent(50);
   std::vector<ActivityAccounts> accounts;
   if (!SumActivityAccounts(env, work1, request.level, accounts)) return result;
+  progress.Percent(60);
   const std::vector<CalculationGroup> groups = JoinCalculation(quantities, accounts, &result.notes);
   EraseFile(env, work1);
   if (!WriteJoin(run, cds, joinDef, groups)) return result;
@@ -421,7 +424,13 @@ CalculationResult RunCalculation(RunValues& run, TCdsProc& cds, const Calculatio
   if (!out.SaveToFile(result.datasetFile, DataFormat::Binary)) return result;
   result.pages = page;
   result.ok = true;
+  progress.Percent(100);
   return result;
+}
+
+std::string CalculationSummary(const CalculationResult& result, std::string_view reportFile) {
+  return result.title + ": " + std::to_string(result.pages) + " " + (result.pages == 1 ? "strana" : "stran") +
+         ", sestava " + std::string(reportFile) + ", tabulka " + result.datasetFile;
 }
 
 }  // namespace orvo

@@ -96,6 +96,11 @@ struct CalculationResult {
   std::vector<std::string> notes;  // activities with more than one unit of measure
 };
 
+// What a run made, as orvo-batch prints it and the window's information box
+// shows it: the title, the pages, the report (`reportFile`, where it was
+// put) and the dataset.
+std::string CalculationSummary(const CalculationResult& result, std::string_view reportFile);
+
 // The whole run. A missing input file or definition is reported (the file
 // check's message) and nothing is computed; a definition with problems is
 // refused with a message that lists them. With nothing to compute, the

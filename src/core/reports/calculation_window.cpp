@@ -65,11 +65,11 @@ bool TUctKalk::Proved() {
   request.defFile = DefName;
   request.level = level;
   last_ = RunCalculation(run_, cds_, request);
-  if (!last_.notes.empty()) {
-    std::string text;
-    for (const std::string& note : last_.notes) text += note + "\r";
-    InfoBox(run_.env, text, "Kalkulace:  " + DefName);
-  }
+  // The notes and what was made, in one box.
+  std::string text;
+  for (const std::string& note : last_.notes) text += note + "\r";
+  if (last_.ok && last_.pages > 0) text += (text.empty() ? "" : "\r") + CalculationSummary(last_, last_.reportFile);
+  if (!text.empty()) InfoBox(run_.env, text, "Kalkulace:  " + DefName);
   if (last_.ok) GetDefSoub();
   return last_.ok;
 }

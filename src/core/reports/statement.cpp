@@ -292,7 +292,7 @@ StatementResult RunStatement(RunValues& run, TCdsProc& cds, const StatementReque
     return result;
   }
   result.title = def->title;
-  ComputingProgress progress(env);
+  ComputingProgress progress(env, 0);
   int io = 0;
   std::optional<std::string> templateText = env.fs.ReadWhole(templateFile, &io);
   if (!templateText) return result;
@@ -304,8 +304,10 @@ StatementResult RunStatement(RunValues& run, TCdsProc& cds, const StatementReque
 
   std::optional<std::string> balances = BalanceSourceFile(run, cds, request);
   if (!balances) return result;
+  progress.Percent(40);
   std::vector<UnitTotals> units;
   if (!SumPerUnit(env, *balances, request.level, units)) return result;
+  progress.Percent(60);
 
   Dataset out(env);
   cds.params.DefName = std::string(kStatementOutputDef);
@@ -390,7 +392,13 @@ StatementResult RunStatement(RunValues& run, TCdsProc& cds, const StatementReque
   if (!out.SaveToFile(result.datasetFile, DataFormat::Binary)) return result;
   result.units = static_cast<int>(units.size());
   result.ok = true;
+  progress.Percent(100);
   return result;
+}
+
+std::string StatementSummary(const StatementResult& result, std::string_view reportFile) {
+  return result.title + ": " + std::to_string(result.units) + " " + (result.units == 1 ? "jednotka" : "jednotek") +
+         ", sestava " + std::string(reportFile) + ", tabulka " + result.datasetFile;
 }
 
 }  // namespace orvo

@@ -84,6 +84,11 @@ struct StatementResult {
   int units = 0;
 };
 
+// What a run made, as orvo-batch prints it and the window's information box
+// shows it: the title, the units computed, the report (`reportFile`, where
+// it was put) and the dataset.
+std::string StatementSummary(const StatementResult& result, std::string_view reportFile);
+
 // The report and dataset names of a definition.
 std::string StatementReportFile(std::string_view defFile);
 std::string StatementDatasetFile(std::string_view defFile);

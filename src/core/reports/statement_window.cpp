@@ -79,7 +79,10 @@ bool TUctVykZ::Proved() {
   request.to = Trim(Edit3);
   request.pageRows = print_.PageRows;
   last_ = RunStatement(run_, cds_, request);
-  if (last_.ok) GetDefSoub();
+  if (last_.ok) {
+    InfoBox(run_.env, StatementSummary(last_, last_.reportFile), "Vykazy:  " + DefName);
+    GetDefSoub();
+  }
   return last_.ok;
 }
 

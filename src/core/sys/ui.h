@@ -45,6 +45,8 @@ class Ui {
   // The always-on-top progress window with the hourglass.
   virtual void ShowProgress(std::string_view caption) { (void)caption; }
   virtual void HideProgress() {}
+  // How far the work under the progress window has come, 0 to 100.
+  virtual void ProgressPercent(int percent) { (void)percent; }
   // The short notice window ("Prebiha archivace ...").
   virtual void ShowNotice(std::string_view text) { (void)text; }
   virtual void HideNotice() {}

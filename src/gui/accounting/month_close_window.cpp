@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/sys/messages.h"
 #include "gui/app/orvo_app.h"
 #include "gui/sys/qt_text.h"
 
@@ -42,7 +43,12 @@ MonthCloseWindow::MonthCloseWindow(OrvoApp& app, QWidget* parent)
       if (!moved) {
         edit2_->setFocus();
         edit2_->selectAll();
+        return;
       }
+      // The close said, the window goes: a second close is asked for again
+      // from the menu, never one Enter away.
+      InfoBox(app_.env(), model_.Done(), "Mesicni uzaverka");
+      accept();
     });
   });
   connect(end, &QPushButton::clicked, this, &QDialog::accept);

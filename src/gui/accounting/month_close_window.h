@@ -1,6 +1,6 @@
 // The month-end close window TUctMesU ("  Mesicni uzaverka") over its core
 // model: the period being closed, the period to open (focused), "  Proved"
-// and "  Konec". The window stays open after a close and shows the next one.
+// and "  Konec". A close ends with what it did, and the window closes.
 #pragma once
 
 #include <QDialog>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
@@ -19,7 +20,9 @@
 #include "gui/output/num_row_window.h"
 #include "gui/screens/browser_window.h"
 #include "gui/screens/grid_table_model.h"
+#include "gui/sys/flow_layout.h"
 #include "gui/sys/named_buttons.h"
+#include "gui/sys/screen_fit.h"
 #include "gui/sys/qt_text.h"
 
 namespace orvo::gui {
@@ -105,7 +108,8 @@ UctDoklWindow::UctDoklWindow(OrvoApp& app, QWidget* parent)
   info->addStretch();
   layout->addLayout(info);
 
-  auto* bar = new QHBoxLayout();
+  // The buttons wrap onto a second line rather than widen the window.
+  auto* bar = new FlowLayout();
   bar->addWidget(AddButton("Help", "?", "Napoveda", [this] { model_.Help(); }));
   bar->addWidget(AddButton("CloseData", "  Konec", "Ukonceni zpracovani dokladu a jeho ulozeni do souboru ",
                            [this] { Finish(true); }));
@@ -151,11 +155,17 @@ UctDoklWindow::UctDoklWindow(OrvoApp& app, QWidget* parent)
   connect(rows_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) { RowCellChanged(now, before); });
 
-  resize(808, 600);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.right() - 30 - width(), std::max(area.top(), area.bottom() - 30 - height()));
-  }
+  // 808 pixels wide with the frame, the client 8 less; as high as the
+  // screen leaves above the 30 pixels kept below it.
+  const QRect area = WindowArea(this);
+  resize(kWidth - 8, std::min(600, area.height() - 30 - 40));
+  PlaceFromBottomRight(this, 30, 30);
+}
+
+void UctDoklWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Again once the window manager has framed it.
+  QTimer::singleShot(0, this, [this] { PlaceFromBottomRight(this, 30, 30); });
 }
 
 UctDoklWindow::~UctDoklWindow() = default;
@@ -203,10 +213,13 @@ void UctDoklWindow::Refresh() {
   codeLine_->setStyleSheet(model_.CodeLineError() ? QStringLiteral("QLineEdit { color: red; font-weight: bold; }")
                                                   : QStringLiteral("QLineEdit { color: green; }"));
   totals_->setText(FromCp(model_.TotalsLine()));
-  const QModelIndex at = rows_->hasFocus() ? rows_->currentIndex() : header_->currentIndex();
+  // The grid the cursor was last put in: after a code-list choice the
+  // window gets the keyboard back only later.
+  QWidget* last = focusWidget();
+  const bool inRows = last != nullptr && (last == rows_ || rows_->isAncestorOf(last));
+  const QModelIndex at = inRows ? rows_->currentIndex() : header_->currentIndex();
   column_->setText(QStringLiteral("Sloupec: ") + FromCp(IntTextPadded(at.isValid() ? at.column() : 0, 4)));
-  row_->setText(QStringLiteral("Radek: ") +
-                FromCp(IntTextPadded(rows_->hasFocus() && at.isValid() ? at.row() + 1 : 0, 4)));
+  row_->setText(QStringLiteral("Radek: ") + FromCp(IntTextPadded(inRows && at.isValid() ? at.row() + 1 : 0, 4)));
 }
 
 void UctDoklWindow::GoToRow(int row, int col) {

@@ -24,6 +24,9 @@ class GridTableModel;
 class UctDoklWindow : public QDialog {
   Q_OBJECT
  public:
+  // Its width with the frame.
+  static constexpr int kWidth = 808;
+
   UctDoklWindow(OrvoApp& app, QWidget* parent);
   ~UctDoklWindow() override;
 
@@ -43,6 +46,7 @@ class UctDoklWindow : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void reject() override;
 
  private:

@@ -82,6 +82,7 @@ void DeskHost::ShowHelp(std::string_view topic) {
   }
   help_->setModal(false);
   help_->Present();
+  help_->ShowFromTop();
   help_->show();
   help_->raise();
   help_->activateWindow();

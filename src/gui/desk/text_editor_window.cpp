@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QFontDialog>
@@ -153,6 +154,7 @@ void TextEditorWindow::BuildMenus() {
     edit_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   });
   wrap->setCheckable(true);
+  wrap_ = wrap;
   QAction* tabs = add(edit, "Zakazany tabelator", {}, [this] { edit_->setTabChangesFocus(!edit_->tabChangesFocus()); });
   tabs->setCheckable(true);
   font_ = bar->addMenu("Font");
@@ -244,6 +246,15 @@ void TextEditorWindow::Present() {
   mode_->setText("     Vkladani");
   edit_->setOverwriteMode(false);
   edit_->setFocus();
+}
+
+void TextEditorWindow::ShowFromTop() {
+  if (wrap_ != nullptr && !wrap_->isChecked()) wrap_->trigger();
+  edit_->moveCursor(QTextCursor::Start);
+  edit_->ensureCursorVisible();
+  edit_->horizontalScrollBar()->setValue(0);
+  edit_->verticalScrollBar()->setValue(0);
+  Refresh();
 }
 
 bool TextEditorWindow::PrinterReady() {

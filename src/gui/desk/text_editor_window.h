@@ -33,6 +33,8 @@ class TextEditorWindow : public QDialog {
   bool Open();
   // Presents a model that was shown already (the help).
   void Present();
+  // A help document: word-wrapped, the caret and the view at its beginning.
+  void ShowFromTop();
   ~TextEditorWindow() override;
   void reject() override;
   // "Kalkulacka" (Ctrl+K while the text is read-only).
@@ -90,6 +92,7 @@ class TextEditorWindow : public QDialog {
   bool linePrefix_ = false;  // Ctrl+Q pressed, waiting for Ctrl+Y
   QToolBar* toolBar_ = nullptr;
   QAction* insertRtf_ = nullptr;
+  QAction* wrap_ = nullptr;
   QPointer<EditorFindDialog> findDialog_;
   QPointer<CharacterMapWindow> characterMap_;
   int blockStart_ = -1;

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,7 +26,9 @@
 
 #include "gui/screens/grid_table_model.h"
 #include "gui/screens/grid_view.h"
+#include "gui/sys/flow_layout.h"
 #include "gui/sys/qt_text.h"
+#include "gui/sys/screen_fit.h"
 #include "gui/screens/subtotal_dialog_window.h"
 
 namespace orvo::gui {
@@ -86,32 +85,22 @@ BrowserWindow::BrowserWindow(Env& env, CdsScrModel& model, Office& office, Brows
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   BuildMenu();
-  // The panel is wider than the window's 980 pixels: it scrolls sideways
-  // rather than widening the window beyond small displays.
-  auto* panelArea = new QScrollArea(this);
-  panelArea->setWidget(panel_);
-  panelArea->setFrameShape(QFrame::NoFrame);
-  panelArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  panelArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  panelArea->setFixedHeight(panel_->sizeHint().height() +
-                            panelArea->horizontalScrollBar()->sizeHint().height());
-  layout->addWidget(panelArea);
+  // The panel's rows wrap within the window's width.
+  layout->addWidget(panel_);
   layout->addWidget(grid_, 1);
 
   // 980 x 580, 40 pixels from the right and bottom screen edges.
   resize(980, 580);
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  move(screen.right() - 40 - 980, screen.bottom() - 40 - 580);
+  PlaceFromBottomRight(this, 40, 40);
 }
 
 BrowserWindow::~BrowserWindow() = default;
 
 QWidget* BrowserWindow::BuildPanel() {
   auto* panel = new QWidget(this);
-  auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
+  auto* rowsOfPanel = new QVBoxLayout(panel);
+  rowsOfPanel->setContentsMargins(0, 0, 0, 0);
+  rowsOfPanel->setSpacing(2);
 
   auto* konec = MakeButton(panel, "  Konec");
   connect(konec, &QPushButton::clicked, this, &BrowserWindow::close);
@@ -220,52 +209,48 @@ QWidget* BrowserWindow::BuildPanel() {
   });
   connect(save_, &QPushButton::clicked, this, [this] { Run([&] { model_.SaveRecord(); }); });
 
-  int col = 0;
+  // Rows of buttons that wrap where the window is narrower than they are.
+  auto* row0 = new FlowLayout(nullptr, 4);
   for (QWidget* w : std::initializer_list<QWidget*>{konec, findKey, findString, correct_, empty_,
                                                     paste_, copy, clipboard, printWindow, settings,
                                                     rows_}) {
-    grid->addWidget(w, 0, col++);
+    row0->addWidget(w);
   }
-  for (QPushButton* b : utilities) grid->addWidget(b, 0, col++);
-  col = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{sestI, sestII, sestIII, word, excel, param}) {
-    grid->addWidget(w, 1, col++);
+  for (QPushButton* b : utilities) row0->addWidget(b);
+  rowsOfPanel->addLayout(row0);
+  auto* row1 = new FlowLayout(nullptr, 4);
+  for (QWidget* w : std::initializer_list<QWidget*>{sestI, sestII, sestIII, word, excel, param, time_,
+                                                    onlyNonEmpty_, allColumns_, minimalWidth_}) {
+    row1->addWidget(w);
   }
-  grid->addWidget(time_, 1, col++);
-  grid->addWidget(onlyNonEmpty_, 1, col, 1, 2);
-  col += 2;
-  grid->addWidget(allColumns_, 1, col, 1, 2);
-  col += 2;
-  grid->addWidget(minimalWidth_, 1, col, 1, 3);
-  col += 3;
   if (hooks_.extraAction) {
     auto* extra = MakeButton(panel, hooks_.extraCaption);
     extra->setObjectName("extraAction");
     connect(extra, &QPushButton::clicked, this, [this] { Run([&] { hooks_.extraAction(model_.Row()); }); });
-    grid->addWidget(extra, 1, col, 1, 2);
+    row1->addWidget(extra);
   }
+  rowsOfPanel->addLayout(row1);
 
   auto* row2 = new QHBoxLayout;
   row2->addWidget(new QLabel(FromCp("Hlavicka I:"), panel));
   row2->addWidget(heading1_, 2);
   row2->addWidget(new QLabel(FromCp("Hlavicka II:"), panel));
   row2->addWidget(heading2_, 2);
-  grid->addLayout(row2, 2, 0, 1, 16);
+  rowsOfPanel->addLayout(row2);
 
-  auto* row3 = new QHBoxLayout;
+  auto* row3 = new FlowLayout(nullptr, 4);
   row3->addWidget(new QLabel(FromCp("Hledany retezec:"), panel));
-  row3->addWidget(search_, 2);
-  row3->addSpacing(8);
-  row3->addWidget(new QLabel(FromCp("Sloupec:"), panel));
+  search_->setMinimumWidth(120);
+  search_->setFixedWidth(220);
+  row3->addWidget(search_);
+  row3->addWidget(new QLabel(FromCp("  Sloupec:"), panel));
   row3->addWidget(colCounter_);
-  row3->addSpacing(8);
-  row3->addWidget(new QLabel(FromCp("Radek:"), panel));
+  row3->addWidget(new QLabel(FromCp("  Radek:"), panel));
   row3->addWidget(rowCounter_);
-  row3->addSpacing(8);
   for (QWidget* w : std::initializer_list<QWidget*>{first, prior, next, last, insert_, delete_, save_}) {
     row3->addWidget(w);
   }
-  grid->addLayout(row3, 3, 0, 1, 16);
+  rowsOfPanel->addLayout(row3);
   return panel;
 }
 

@@ -4,7 +4,11 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -12,11 +16,14 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTranslator>
+#include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/sys/encoding.h"
 #include "gui/sys/qt_text.h"
+#include "gui/sys/screen_fit.h"
 #include "gui/sys/small_windows.h"
 
 namespace orvo::gui {
@@ -45,11 +52,14 @@ QMessageBox::Icon IconOf(MessageKind kind) {
 // Qt's own texts (file dialogs, context menus, the buttons of standard
 // dialogs) in Czech, once per process, from the translations of the Qt
 // installation (Debian: qt6-translations-l10n). Without them the texts stay
-// English; the message boxes name their buttons themselves.
+// English; the message boxes name their buttons themselves. Every widget
+// made afterwards speaks the Czech locale (the calendar's month and day
+// names, dates).
 void InstallCzechQtTexts() {
   static bool installed = false;
   if (installed || QCoreApplication::instance() == nullptr) return;
   installed = true;
+  QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
   auto* translator = new QTranslator(QCoreApplication::instance());
   if (translator->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), QStringLiteral("qtbase"),
                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -58,6 +68,31 @@ void InstallCzechQtTexts() {
     delete translator;
   }
 }
+
+// A message box at least as wide as its caption needs.
+void RoomForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = std::min(CaptionWidth(box.windowTitle()), WindowArea(&box).width() - 20);
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
+// The file dialog's list with the dates of the files in the Czech way (the
+// file system model writes them in the system's locale).
+class CzechDates : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == 3) {
+      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+        const QDateTime when = files->lastModified(mapToSource(index));
+        if (when.isValid()) return QLocale().toString(when, QStringLiteral("d.M.yyyy H:mm"));
+      }
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
 
 // The buttons of the system's message boxes, as the users know them.
 void CzechButtons(QMessageBox& box) {
@@ -77,6 +112,7 @@ QtUi::QtUi(DosFs& fs, Clock& clock)
       notice_(std::make_unique<NoticeWindow>()),
       info_(std::make_unique<InformationWindow>()) {
   InstallCzechQtTexts();
+  KeepWindowsOnScreen();
 }
 
 QtUi::~QtUi() {
@@ -86,6 +122,7 @@ QtUi::~QtUi() {
 void QtUi::Message(MessageKind kind, std::string_view text, std::string_view caption) {
   QMessageBox box(IconOf(kind), FromCp(caption), FromCp(text), QMessageBox::Ok, BoxParent());
   box.setObjectName(QStringLiteral("OrvoMessageBox"));
+  RoomForCaption(box);
   box.exec();
 }
 
@@ -94,6 +131,7 @@ Answer QtUi::Ask(MessageKind kind, std::string_view text, std::string_view capti
   if (kind == MessageKind::YesNoCancel) buttons |= QMessageBox::Cancel;
   QMessageBox box(IconOf(kind), FromCp(caption), FromCp(text), buttons, BoxParent());
   box.setObjectName(QStringLiteral("OrvoMessageBox"));
+  RoomForCaption(box);
   CzechButtons(box);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(kind == MessageKind::YesNoCancel ? QMessageBox::Cancel : QMessageBox::No);
@@ -114,11 +152,18 @@ void QtUi::ProcessEvents() { QCoreApplication::processEvents(); }
 void QtUi::ShowProgress(std::string_view caption) {
   progress_->SetCaption(caption.empty() ? QString::fromLatin1(ProgressWindow::kCaption)
                                         : FromCp(caption));
+  progress_->setFixedWidth(153);
   progress_->Place();
   progress_->show();
   progress_->raise();
   progress_->repaint();
   SetHourglass(true);
+}
+
+void QtUi::ProgressPercent(int percent) {
+  if (!progress_->isVisible()) return;
+  progress_->SetPercent(percent);
+  progress_->repaint();
 }
 
 void QtUi::HideProgress() {
@@ -200,6 +245,18 @@ std::optional<std::string> QtUi::FileDialog(const FileDialogRequest& request, bo
   QStringList filters = NameFilters(request.filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!request.fileName.empty()) dialog.selectFile(FromCp(request.fileName));
+  // The details with every column readable: the name takes what the size,
+  // type and date leave.
+  dialog.setProxyModel(new CzechDates(&dialog));
+  dialog.setViewMode(QFileDialog::Detail);
+  if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  const QRect area = WindowArea(&dialog);
+  dialog.resize(std::min(900, area.width() - 40), std::min(540, area.height() - 40));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   std::string host = dialog.selectedFiles().front().toStdString();
   if (save && QFileInfo(QString::fromStdString(host)).isFile() &&

@@ -33,6 +33,7 @@ class QtUi final : public Ui {
 
   void ShowProgress(std::string_view caption) override;
   void HideProgress() override;
+  void ProgressPercent(int percent) override;
   void ShowNotice(std::string_view text) override;
   void HideNotice() override;
   void SetHourglass(bool on) override;

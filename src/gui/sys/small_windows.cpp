@@ -1,9 +1,13 @@
 #include "gui/sys/small_windows.h"
 
+#include "gui/sys/screen_fit.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace orvo::gui {
 
@@ -46,6 +50,15 @@ ProgressWindow::ProgressWindow(QWidget* parent) : CaptionWindow(QColor(200, 0, 0
   setFixedSize(153, kCaptionHeight);
 }
 
+void ProgressWindow::SetPercent(int percent) {
+  QString caption = QString::fromLatin1(kCaption);
+  caption.truncate(caption.indexOf(QLatin1Char('.')));
+  SetCaption(caption + QString::number(percent) + QStringLiteral(" %"));
+  QFont f = font();
+  f.setBold(true);
+  setFixedWidth(std::max(153, QFontMetrics(f).horizontalAdvance(Caption()) + 8));
+}
+
 void ProgressWindow::Place() {
   QRect s = ScreenArea();
   move(s.left() + 11, s.bottom() + 1 - 80);
@@ -68,6 +81,8 @@ InformationWindow::InformationWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint) {
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // As wide as its lines, whatever its caption.
+  KeepOwnWidth(this);
 }
 
 void InformationWindow::SetContent(const QString& title, const QString& line1,

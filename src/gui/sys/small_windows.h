@@ -34,6 +34,8 @@ class ProgressWindow : public CaptionWindow {
   static constexpr const char* kCaption = "  Probiha vypocet !   ............";
   explicit ProgressWindow(QWidget* parent = nullptr);
   void Place();
+  // The dots give way to how far the work is ("  Probiha vypocet !   42 %").
+  void SetPercent(int percent);
 };
 
 // Two blanks and the notice text; as wide as the text plus 120 pixels, at

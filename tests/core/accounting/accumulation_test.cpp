@@ -4,6 +4,7 @@
 // before hand-entered documents go, the wage postings and the konto names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -222,10 +223,17 @@ TEST_F(Accumulation, FinanceAsksBeforeHandEnteredDocumentsGo) {
   EXPECT_EQ(Get(kPosting), original);
 
   asked = 0;
+  ui.percents.clear();
   const KumOutcome done = Run(KumItem::Pexo, "", &asked, true);
   EXPECT_TRUE(done.done);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(done.dropped, 2);
+  // What the menu's box and orvo-batch say, after a progress up to 100.
+  EXPECT_EQ(KumSummary(done, kPosting), "Kumulace D:\\LPexo\\Prevody\\2605PexoUctPr.Cds: odstraneno 2, pridano 1 "
+                                        "zaznamu do D:\\LOrvo\\Data\\260501UctO.Cds");
+  ASSERT_FALSE(ui.percents.empty());
+  EXPECT_TRUE(std::is_sorted(ui.percents.begin(), ui.percents.end()));
+  EXPECT_EQ(ui.percents.back(), 100);
   // Without hand-entered documents nothing is asked.
   asked = 0;
   EXPECT_TRUE(Run(KumItem::Pexo, "", &asked, false).done);

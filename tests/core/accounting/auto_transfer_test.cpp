@@ -198,8 +198,18 @@ TEST_F(AutoTransfer, TheWindowPresetsTheIdentificationAndPeriod) {
   EXPECT_EQ(ui.fileRequests[0].filter, "Definicne subory (Aut*.Def)|Aut*.Def");
   CostClosing();
   window.source = AutSource::Month;
+  ui.messages.clear();
+  ui.percents.clear();
   EXPECT_TRUE(window.Proved());
   EXPECT_EQ(window.last.added, 4);
+  // It ends with what it did, as orvo-batch says it, after a progress up
+  // to 100.
+  EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                             Info("Automaticke prevody 0102039901: odstraneno 0, pridano 4 zaznamu do "
+                                  "D:\\LOrvo\\Data\\260501UctO.Cds",
+                                  "Automaticke prevody")}));
+  ASSERT_FALSE(ui.percents.empty());
+  EXPECT_EQ(ui.percents.back(), 100);
 }
 
 }  // namespace

@@ -54,10 +54,14 @@ TEST_F(Closes, ClosingAMonthWritesTheNextBalanceFileAndMovesThePeriod) {
   EXPECT_EQ(r[1][5], "311");
   EXPECT_EQ(Trim(r[1][8]), "150,00");
   EXPECT_EQ(ui.progress.size(), 1u);
-  // The window shows the next close.
+  ASSERT_FALSE(ui.percents.empty());
+  EXPECT_EQ(ui.percents.back(), 100);
+  // The model is ready for the next close; what this one did is kept for
+  // the window's box.
   EXPECT_EQ(window.Edit1, "2604");
   EXPECT_EQ(window.Edit2, "2605");
   EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(window.Done(), "Uzavreno 2603, ucetni obdobi: 26 04\rSoubor stavu:  " + Data("260301UctS.Cds"));
 }
 
 TEST_F(Closes, ClosingDecemberIntoJanuaryNamesTheSkippedMonths) {

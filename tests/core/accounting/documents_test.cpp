@@ -46,6 +46,22 @@ TEST_F(Documents, NextNumberCountsThePlantsOwnDocumentsOnly) {
   EXPECT_NE(ui.messages[0].text.find("neni volne cislo dokladu"), std::string::npos);
 }
 
+// Enter on the proposed free number starts the new document without a word;
+// another number that is not there is still said.
+TEST_F(Documents, TheProposedFreeNumberIsNotReportedMissing) {
+  Make(kPosting, "UctO.Def", {Posted("00001", "0001", "211", "100", "")});
+  OpenWindow();
+  ASSERT_EQ(TrimRight(dokl.Grid().Header(3)), "00002");
+  ui.Clear();
+  bool loaded = true;
+  EXPECT_TRUE(dokl.LeaveHeaderCell(3, &loaded));
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(ui.messages.empty());
+  SetNumber("5");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Doklad s touto identifikaci nebyl nalezen !");
+}
+
 TEST_F(Documents, SavedRowsLandInThePostingFileAndTheSidesAreCompared) {
   struct Case {
     const char* name;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "../accounting/books_fixture.h"
@@ -243,6 +244,30 @@ TEST_F(CalculationFiles, WindowModelReadsTypedNamesAndShowsTheTitle) {
   EXPECT_EQ(ui.messages[0].text, "Chybne zadany nazev souboru");
   EXPECT_EQ(window.DefName, Def("Jina.Def"));
   EXPECT_EQ(window.ReportFile(), "C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\Jina.Ses");
+}
+
+// "  Proved" ends with what was made, as orvo-batch says it, after a
+// progress that counted up to 100.
+TEST_F(CalculationFiles, WindowModelEndsWithTheSummary) {
+  Make(BalanceFile(session), "UctS.Def", {Bal("01|01|11", "501100", "10100", "", "300", "0")});
+  Make(KalkMnFile(session), "KalkMn.Def", {"01|01|11|1|10100|m3|4"});
+  Put(Def("KalkZTest.Def"), DefText({L("Material", 1, 'U', "501")}));
+  VystHandOver vyst;
+  TUctKalk window(session, session.engine, vyst);
+  window.FormShow();
+  window.Edit1 = "  " + Def("KalkZTest.Def");
+  ASSERT_TRUE(window.Edit1Exit());
+  window.level = StatementLevel::Podnik;
+  ui.messages.clear();
+  ui.percents.clear();
+  ASSERT_TRUE(window.Proved());
+  EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                             Info("   Kalkulace zkusebni: 1 strana, sestava C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\KalkZTest.Ses, "
+                                  "tabulka C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\KalkZTest.Cds",
+                                  "Kalkulace:  " + Def("KalkZTest.Def"))}));
+  ASSERT_FALSE(ui.percents.empty());
+  EXPECT_TRUE(std::is_sorted(ui.percents.begin(), ui.percents.end()));
+  EXPECT_EQ(ui.percents.back(), 100);
 }
 
 TEST_F(CalculationFiles, QuantitiesEntryHandsOverTheUnitAndTheLists) {

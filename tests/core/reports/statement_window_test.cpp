@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../accounting/books_fixture.h"
 #include "core/app/session.h"
 #include "core/shell/file_names.h"
@@ -72,8 +74,19 @@ TEST_F(StatementWindowModel, ChosenDefinitionComputedAtTheChosenLevel) {
   EXPECT_EQ(ui.fileRequests[0].filter, "Vykazy - zdroje (VykZ*.Def)|VykZ*.Def");
   EXPECT_EQ(ui.fileRequests[0].startDir, "D:\\LOrvo\\DefSoub");
   window.level = StatementLevel::Sprava;
+  ui.messages.clear();
   ASSERT_TRUE(window.Proved());
   EXPECT_EQ(window.LastResult().units, 1);
+  // It ends with what it made, as orvo-batch says it, after a progress that
+  // counted up to 100.
+  EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                             Info("Vysledovka - druhove cleneni: 1 jednotka, sestava "
+                                  "C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\VykZVysl.Ses, tabulka "
+                                  "C:\\A_Run\\Aplikace\\LOrvo\\Sestavy\\VykZVysl.Cds",
+                                  "Vykazy:  " + Def("VykZVysl.Def"))}));
+  ASSERT_FALSE(ui.percents.empty());
+  EXPECT_TRUE(std::is_sorted(ui.percents.begin(), ui.percents.end()));
+  EXPECT_EQ(ui.percents.back(), 100);
   auto rows = Rows(window.DatasetFile());
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0][0], "01");
