@@ -221,7 +221,8 @@ bool PostDocuments(TUctDokl& dokl, std::string_view text, std::string_view sourc
   }
   // Saved, and then warned about, as the window warns after saving.
   for (const std::string& caption : unbalanced) InfoBox(env, "Soucty stran uctu se nerovnaji !", caption);
-  dokl.StartDocument();
+  // Empty again, without reading the file once more for a number to propose.
+  dokl.StartDocument(false);
   return true;
 }
 
